@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace zuduzoze {
+
+class Display;
+
+// The picture as a person sees it: the visual page through the palette with the text layer
+// composed over it, one 0xRRGGBB value per pixel, 640x400 row-major.
+//
+// Where a character's strokes are drawn the text colour covers the graphics, elsewhere the
+// graphics show through; reverse video covers the cell except the strokes. Blinking cells
+// show their covered part only while blinkVisible.
+void composeTile(const Display& display, bool blinkVisible, int row, int column,
+                 std::span<std::uint32_t> frame);
+void composeFrame(const Display& display, bool blinkVisible, std::span<std::uint32_t> frame);
+
+// Marks every tile that holds a blinking cell, for the host when the blink phase flips.
+void markBlinkingCells(Display& display);
+
+}  // namespace zuduzoze

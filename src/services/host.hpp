@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+namespace zuduzoze {
+
+// The loops in which the program polls for a key, and so hands time to the host.
+enum class PollLoop {
+    mainLoop,     // the main loop, one pass per stream step
+    keyWait,      // the completion screen waiting for its key
+    fatalPrompt,  // the key prompt after a fatal report or a break
+    paused,       // stopped by CTRL+S until the next key
+};
+
+// What the emulated machine needs from the platform while it runs: the one seam between the
+// program and a window, the headless runner or a test.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // A pass of a polling loop is about to run. The host may present the screen, pace the
+    // loop, type keys, raise break, pause or end requests and advance its clocks here.
+    virtual void loopPass(PollLoop loop) = 0;
+
+    // pollKey has just handed out a key.
+    virtual void keyTaken() {}
+
+    // The program ends with this status; the screen still shows what it showed last.
+    virtual void programEnding(int status) { (void)status; }
+
+    // Whether a person reads the text layer as a console: then a fatal report waits for a key.
+    virtual bool isConsole() const = 0;
+
+    // A copy of the fatal report's lines (Shift-JIS, lines separated by LF), for a terminal.
+    virtual void reportCopy(std::string_view shiftJisReport) { (void)shiftJisReport; }
+};
+
+}  // namespace zuduzoze

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "services/clock.hpp"
+#include "services/errors.hpp"
+#include "services/host.hpp"
+#include "services/keyboard.hpp"
+#include "services/numeric.hpp"
+#include "services/random.hpp"
+#include "services/tick.hpp"
+
+namespace zuduzoze {
+
+class Display;
+
+// The services the program's own operations stand on, apart from the display: clock texts,
+// tick, key poll, random numbers, step boundaries and the error service with its fatal
+// report. Everything here is deterministic given the clocks, the keys and the host.
+class Services {
+public:
+    Services(Display& display, WallClock& wallClock, MonotonicClock& monotonic, Host& host);
+
+    // The date text of a fresh clock reading. The following clockTime reports the same
+    // reading, so a pair read across midnight cannot mix two days.
+    std::string clockDate();
+    // The time text of the reading clockDate took, or of a fresh reading if none is waiting.
+    std::string clockTime();
+
+    void tickRegister(std::int32_t intervalSeconds, Tick::Handler handler);
+    void tickEnable();
+    void tickDisable();
+
+    // Runs before every step of the program: delivers a due tick, acts on break, pause and
+    // end requests. When nothing is due it costs one test.
+    void stepBoundary() {
+        if (attention_) {
+            serviceStepBoundary();
+        }
+    }
+
+    // Starts one pass of a loop that polls for a key: the host's turn (presenting, pacing,
+    // feeding keys), then the ticks that fell due meanwhile are noted, then a step boundary.
+    void loopPass(PollLoop loop);
+
+    // Runs body(v) for v = first, first + step, ... while v has not passed limit (step +1 or
+    // -1), the limit evaluated once, a step boundary before every test.
+    template <class Body>
+    void countedLoop(Real first, Real limit, Real step, Body&& body) {
+        Real v = first;
+        for (;;) {
+            stepBoundary();
+            if (step > 0 ? !(v <= limit) : !(v >= limit)) {
+                return;
+            }
+            body(v);
+            v = v + step;
+        }
+    }
+
+    // The next waiting key (one or two characters) or the empty text; never waits.
+    std::string pollKey();
+
+    Real randomUnit() { return random_.randomUnit(); }
+
+    ErrorState& errors() { return errors_; }
+    void installTrap(ErrorState::Trap trap) { errors_.installTrap(std::move(trap)); }
+    std::int16_t errorCode() const { return errors_.errorCode(); }
+    [[noreturn]] void resumeAfterError(int stage) { errors_.resumeAfterError(stage); }
+
+    // Routes an error caught by the program's runner to the trap or to the fatal report.
+    [[noreturn]] void routeError(const RaisedError& error);
+
+    // Writes the fatal report for the code at the text cursor and ends the program (status 1).
+    [[noreturn]] void reportFatalError(int code);
+
+    // An orderly end: nothing more is shown, status 0.
+    [[noreturn]] void endProgram();
+
+    // Where the host feeds keys and requests. Call noteRequests() after feeding it from
+    // outside loopPass, so the next step boundary looks.
+    Keyboard& keyboard() { return keyboard_; }
+    void noteRequests() { attention_ = true; }
+
+    // The code position shown in a fatal report: the stage that was running.
+    void setCodePosition(int stage) { codePosition_ = stage; }
+
+private:
+    void serviceStepBoundary();
+    void updateAttention();
+    [[noreturn]] void breakProgram();
+    [[noreturn]] void endAfterFatal(int status);
+    [[noreturn]] void end(int status);
+    void waitWhilePaused();
+
+    Display& display_;
+    WallClock& wallClock_;
+    MonotonicClock& monotonic_;
+    Host& host_;
+    Keyboard keyboard_;
+    Tick tick_;
+    RandomGenerator random_;
+    ErrorState errors_;
+    std::optional<ClockReading> readingForTime_;
+    std::optional<int> endingStatus_;
+    int codePosition_ = 0;
+    bool attention_ = false;
+};
+
+}  // namespace zuduzoze

@@ -1,0 +1,54 @@
+#pragma once
+
+// Fakes that drive the machine in tests: a wall clock and a monotonic clock that move only
+// when told, and a host that records the polling passes and runs a script at each.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "services/clock.hpp"
+#include "services/host.hpp"
+
+namespace zuduzoze::testing {
+
+class FakeWallClock final : public WallClock {
+public:
+    ClockReading reading;
+    int reads = 0;
+    ClockReading read() override {
+        ++reads;
+        return reading;
+    }
+};
+
+class FakeMonotonicClock final : public MonotonicClock {
+public:
+    std::int64_t now = 0;
+    std::int64_t nowMs() override { return now; }
+};
+
+class FakeHost final : public Host {
+public:
+    // Runs at every pass with the number of the pass (from 1) and its loop.
+    std::function<void(int pass, PollLoop loop)> onPass;
+    std::vector<PollLoop> passes;
+    int keysTaken = 0;
+    std::vector<int> endings;
+    std::vector<std::string> reports;
+    bool console = true;
+
+    void loopPass(PollLoop loop) override {
+        passes.push_back(loop);
+        if (onPass) {
+            onPass(static_cast<int>(passes.size()), loop);
+        }
+    }
+    void keyTaken() override { ++keysTaken; }
+    void programEnding(int status) override { endings.push_back(status); }
+    bool isConsole() const override { return console; }
+    void reportCopy(std::string_view report) override { reports.emplace_back(report); }
+};
+
+}  // namespace zuduzoze::testing
