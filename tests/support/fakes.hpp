@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,13 @@ public:
     std::vector<std::string> reports;
     bool console = true;
 
+    // A polling loop that never ends fails the test instead of hanging it.
+    std::size_t passLimit = 1'000'000;
+
     void loopPass(PollLoop loop) override {
+        if (passes.size() >= passLimit) {
+            throw std::runtime_error("FakeHost: pass limit reached; the loop never ends");
+        }
         passes.push_back(loop);
         if (onPass) {
             onPass(static_cast<int>(passes.size()), loop);

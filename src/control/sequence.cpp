@@ -1,0 +1,78 @@
+#include "control/sequence.hpp"
+
+#include <string>
+
+#include "display/display.hpp"
+#include "services/services.hpp"
+
+namespace zuduzoze {
+
+Program::Program(Display& display, Services& services)
+    : display_(display),
+      services_(services),
+      stages_{
+          {1, [this] { display_.clearScreen(); }},
+          {2, [this] { display_.selectPages(1, 0); }},
+          {3, [this] { display_.setPaletteEntry(6, 7); }},
+          {4, [this] { services_.installTrap([this] { trap(); }); }},
+          {5, [this] { services_.tickRegister(1, [this] { onTick(); }); }},
+          {12, [this] { services_.tickEnable(); }},
+          {16, [this] { mainLoop(); }},
+          {17, [this] { completion(); }},
+      } {}
+
+// Errors unwind to here and are routed once the failing operation has been left; the trap
+// either ends the program or names the stage to go on from.
+int Program::run() {
+    int from = stages_.front().number;
+    for (;;) {
+        try {
+            try {
+                runFrom(from);
+                services_.endProgram();
+            } catch (const RaisedError& error) {
+                services_.routeError(error);
+            }
+        } catch (const ResumeAt& resume) {
+            from = resume.stage;
+        } catch (const ProgramEnd& end) {
+            return end.status;
+        }
+    }
+}
+
+void Program::runFrom(int stage) {
+    for (const Stage& each : stages_) {
+        if (each.number < stage) {
+            continue;
+        }
+        services_.stepBoundary();
+        services_.setCodePosition(each.number);
+        each.operation();
+    }
+}
+
+void Program::trap() {
+    state_.lastErrorCode = services_.errorCode();
+    raiseError(state_.lastErrorCode);
+}
+
+void Program::onTick() {}
+
+void Program::mainLoop() {
+    std::string key;
+    do {
+        services_.loopPass(PollLoop::mainLoop);
+        key = services_.pollKey();
+        services_.stepBoundary();
+    } while (key.empty() && state_.elapsed.years != 10);
+}
+
+void Program::completion() {
+    if (state_.elapsed.years == 10) {
+        services_.stepBoundary();
+        services_.tickDisable();
+    }
+}
+
+}  // namespace zuduzoze
