@@ -12,7 +12,8 @@ class Display;
 //
 // Where a character's strokes are drawn the text colour covers the graphics, elsewhere the
 // graphics show through; reverse video covers the cell except the strokes. Blinking cells
-// show their covered part only while blinkVisible.
+// show their covered part only while blinkVisible. Tiles are addressed by row and column
+// counted from 0, as in DamageGrid.
 void composeTile(const Display& display, bool blinkVisible, int row, int column,
                  std::span<std::uint32_t> frame);
 void composeFrame(const Display& display, bool blinkVisible, std::span<std::uint32_t> frame);

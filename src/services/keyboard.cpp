@@ -4,7 +4,9 @@
 
 namespace zuduzoze {
 
-void Keyboard::typeKey(std::string text) { buffer_.push_back(std::move(text)); }
+void Keyboard::typeKey(std::string text) {
+    buffer_.push_back(std::move(text));
+}
 
 std::string Keyboard::take() {
     while (!buffer_.empty()) {

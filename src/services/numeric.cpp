@@ -37,7 +37,9 @@ Integer roundToInt(Real value) {
     return static_cast<Integer>(rounded);
 }
 
-Real floorReal(Real value) { return std::floor(value); }
+Real floorReal(Real value) {
+    return std::floor(value);
+}
 
 Integer checkedAdd(Integer a, Integer b) {
     return checkedResult(std::int32_t{a} + std::int32_t{b});

@@ -6,7 +6,9 @@ namespace {
 
 constexpr std::int64_t msPerDay = 86'400'000;
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 // Days from 0001-01-01, counting March as the first month so that the leap day comes last.
 std::int64_t daysSinceYearOne(int year, int month, int day) {
@@ -46,8 +48,8 @@ int daysInMonth(int year, int month) {
 
 std::int64_t millisecondsSinceYearOne(const ClockReading& reading) {
     const std::int64_t seconds = reading.hour * 3600 + reading.minute * 60 + reading.second;
-    return daysSinceYearOne(reading.year, reading.month, reading.day) * msPerDay +
-           seconds * 1000 + reading.hundredths * 10;
+    return daysSinceYearOne(reading.year, reading.month, reading.day) * msPerDay + seconds * 1000 +
+           reading.hundredths * 10;
 }
 
 ClockReading readingAtMilliseconds(std::int64_t ms) {

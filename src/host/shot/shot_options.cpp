@@ -9,7 +9,9 @@ namespace zuduzoze {
 
 namespace {
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // The number spelled by text[position, position + width), all digits.
 std::optional<int> digitsAt(std::string_view text, std::size_t position, std::size_t width) {
@@ -52,15 +54,15 @@ std::optional<ClockReading> parseClockReading(const std::string& text) {
     if (text.size() != 19 && text.size() != 22) {
         return std::nullopt;
     }
-    constexpr std::string_view separators = "--  ::";
-    constexpr std::size_t separatorPositions[] = {4, 7, 10, 13, 16};
-    for (std::size_t i = 0; i < 5; ++i) {
-        const char expected = i < 2 ? '-' : (i == 2 ? ' ' : ':');
-        if (text[separatorPositions[i]] != expected) {
+    constexpr struct {
+        std::size_t position;
+        char separator;
+    } separators[] = {{4, '-'}, {7, '-'}, {10, ' '}, {13, ':'}, {16, ':'}};
+    for (const auto& [position, separator] : separators) {
+        if (text[position] != separator) {
             return std::nullopt;
         }
     }
-    (void)separators;
     const auto year = digitsAt(text, 0, 4);
     const auto month = digitsAt(text, 5, 2);
     const auto day = digitsAt(text, 8, 2);
@@ -74,8 +76,8 @@ std::optional<ClockReading> parseClockReading(const std::string& text) {
     if (!year || !month || !day || !hour || !minute || !second || !hundredths) {
         return std::nullopt;
     }
-    if (*year < 1 || *month < 1 || *month > 12 || *day < 1 ||
-        *day > daysInMonth(*year, *month) || *hour > 23 || *minute > 59 || *second > 59) {
+    if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month) ||
+        *hour > 23 || *minute > 59 || *second > 59) {
         return std::nullopt;
     }
     return ClockReading{*year, *month, *day, *hour, *minute, *second, *hundredths};
@@ -93,8 +95,8 @@ std::optional<std::int64_t> parseSecondsAsMs(const std::string& text) {
             return std::nullopt;
         }
     }
-    const auto seconds = whole.empty() ? std::optional<std::int64_t>(0)
-                                       : parseWholeNumber(whole, maxShotSeconds);
+    const auto seconds =
+        whole.empty() ? std::optional<std::int64_t>(0) : parseWholeNumber(whole, maxShotSeconds);
     if (!seconds) {
         return std::nullopt;
     }
@@ -137,8 +139,9 @@ std::variant<ShotOptions, OptionsError> parseShotOptions(const std::vector<std::
         if (name == "--now") {
             options.now = parseClockReading(value);
             if (!options.now) {
-                return OptionsError{"--now needs a real moment as \"YYYY-MM-DD hh:mm:ss[.cc]\", not '" +
-                                    value + "'"};
+                return OptionsError{
+                    "--now needs a real moment as \"YYYY-MM-DD hh:mm:ss[.cc]\", not '" + value +
+                    "'"};
             }
         } else if (name == "--seconds") {
             const auto ms = parseSecondsAsMs(value);
@@ -169,18 +172,19 @@ std::variant<ShotOptions, OptionsError> parseShotOptions(const std::vector<std::
 }
 
 std::string shotUsage() {
-    return "usage: zuduzoze-shot [option VALUE]...\n"
-           "  --now \"YYYY-MM-DD hh:mm:ss[.cc]\"  local clock reading to run at (default: now)\n"
-           "  --seconds S   seconds the clock advances over the run, S from 0 to " +
+    return "usage: zuduzoze-shot [--now \"YYYY-MM-DD hh:mm:ss[.cc]\"] [--seconds S] [--passes N]\n"
+           "                     [--png FILE] [--page FILE] [--text FILE] [--colours FILE]\n"
+           "  --now      the local clock reading to run at (default: the real clock)\n"
+           "  --seconds  how far the clock advances over the run, 0 to " +
            std::to_string(maxShotSeconds) +
            " (default 0)\n"
-           "  --passes N    passes of the main loop before the key, N from 1 to " +
+           "  --passes   passes of the main loop before a key is typed, 1 to " +
            std::to_string(maxShotPasses) +
            " (default 1)\n"
-           "  --png FILE    the screen as shown, 640x400 RGB\n"
-           "  --page FILE   the visual page, 256000 bytes of colour numbers 0-15\n"
-           "  --text FILE   the text layer, 25 lines of 80 Shift-JIS cell bytes\n"
-           "  --colours FILE  the cell colours, 25 lines of 80 base-32 digits\n";
+           "  --png      the screen as shown, 640x400 RGB\n"
+           "  --page     the shown graphics page, 256000 colour numbers 0-15\n"
+           "  --text     the 25 text rows, 80 Shift-JIS cell bytes each\n"
+           "  --colours  the 25 rows of cell colours as base-32 digits 0-V\n";
 }
 
 }  // namespace zuduzoze

@@ -1,0 +1,17 @@
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/shot/shot_options.hpp"
+#include "host/shot/shot_run.hpp"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto parsed = zuduzoze::parseShotOptions(args);
+    if (const auto* error = std::get_if<zuduzoze::OptionsError>(&parsed)) {
+        std::cerr << "zuduzoze-shot: " << error->reason << '\n' << zuduzoze::shotUsage();
+        return 2;
+    }
+    return zuduzoze::runShot(std::get<zuduzoze::ShotOptions>(parsed), std::cerr);
+}

@@ -1,0 +1,35 @@
+#include "host/shot/shot_run.hpp"
+
+#include <memory>
+
+#include "control/sequence.hpp"
+#include "display/display.hpp"
+#include "host/common/system_clock.hpp"
+#include "host/shot/headless_host.hpp"
+#include "host/shot/shot_clocks.hpp"
+#include "host/shot/shot_files.hpp"
+#include "services/services.hpp"
+
+namespace zuduzoze {
+
+int runShot(const ShotOptions& options, std::ostream& errors) {
+    const ClockReading start = options.now ? *options.now : SystemWallClock().read();
+    // The display holds two pages; keep it off the stack.
+    auto display = std::make_unique<Display>();
+    ShotTime time;
+    ShotWallClock wallClock(start, time);
+    ShotMonotonicClock monotonic(time);
+    HeadlessHost host(*display, time, options.passes, options.durationMs, errors);
+    Services services(*display, wallClock, monotonic, host);
+    host.attachKeyboard(services.keyboard());
+
+    const int status = Program(*display, services).run();
+
+    const ScreenSnapshot snapshot = host.snapshot() ? *host.snapshot() : takeSnapshot(*display);
+    if (!writeShotFiles(options, snapshot, errors)) {
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace zuduzoze

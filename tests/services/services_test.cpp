@@ -1,0 +1,346 @@
+#include "services/services.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/display.hpp"
+#include "services/fatal_report.hpp"
+#include "support/fakes.hpp"
+
+namespace zuduzoze {
+namespace {
+
+using testing::FakeHost;
+using testing::FakeMonotonicClock;
+using testing::FakeWallClock;
+
+class ServicesTest : public ::testing::Test {
+  protected:
+    // Runs a piece of the program as its runner would: a raised error goes to the trap or the
+    // fatal report. Returns the exit status, or -1 if the program did not end.
+    int run(const std::function<void()>& piece) {
+        try {
+            try {
+                piece();
+            } catch (const RaisedError& error) {
+                services.routeError(error);
+            }
+        } catch (const ProgramEnd& end) {
+            return end.status;
+        }
+        return -1;
+    }
+
+    // The bytes of a text row, trailing blanks dropped.
+    std::string rowText(int row) const {
+        std::string text;
+        for (int column = 1; column <= TextLayer::columns; ++column) {
+            text += static_cast<char>(display.text().cell(row, column).byte);
+        }
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+
+    void registerCountingTick() {
+        services.tickRegister(1, [this] { ++ticks; });
+    }
+
+    // Each pass moves the clocks on by stepMs and, on the given pass, types a key.
+    void passesTake(std::int64_t stepMs, int keyOnPass) {
+        host.onPass = [this, stepMs, keyOnPass](int pass, PollLoop) {
+            monotonic.now += stepMs;
+            if (pass == keyOnPass) {
+                services.keyboard().typeKey("k");
+            }
+        };
+    }
+
+    Display display;
+    FakeWallClock wallClock;
+    FakeMonotonicClock monotonic;
+    FakeHost host;
+    Services services{display, wallClock, monotonic, host};
+    int ticks = 0;
+};
+
+TEST_F(ServicesTest, DateAndTimeOfAPairComeFromOneReading) {
+    wallClock.reading = {1999, 12, 31, 23, 59, 59, 40};
+    EXPECT_EQ(services.clockDate(), "1999-12-31");
+    wallClock.reading = {2000, 1, 1, 0, 0, 0, 10};
+    EXPECT_EQ(services.clockTime(), "23:59:59");
+    EXPECT_EQ(wallClock.reads, 1);
+
+    // A time without a date before it reads the clock afresh.
+    EXPECT_EQ(services.clockTime(), "00:00:00");
+    EXPECT_EQ(wallClock.reads, 2);
+
+    wallClock.reading = {1999, 12, 31, 23, 59, 59, 50};
+    EXPECT_EQ(services.clockDate(), "1999-12-31");
+    wallClock.reading = {2000, 1, 1, 0, 0, 1, 0};
+    EXPECT_EQ(services.clockTime(), "24:00:00");
+}
+
+TEST_F(ServicesTest, CountedLoopsTestTheirLimitBeforeEveryPass) {
+    const struct {
+        Real first, limit, step;
+        std::vector<Real> expected;
+    } cases[] = {
+        {205, 204, 1, {}},
+        {10, 1, -1, {10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+        {1, 1, -1, {1}},
+        {0.5f, 2.75f, 1, {0.5f, 1.5f, 2.5f}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Real> passes;
+        services.countedLoop(c.first, c.limit, c.step, [&](Real v) { passes.push_back(v); });
+        EXPECT_EQ(passes, c.expected) << c.first << " to " << c.limit;
+    }
+
+    std::vector<Real> passes;
+    services.countedLoop(205, 359.77f, 1, [&](Real v) { passes.push_back(v); });
+    ASSERT_EQ(passes.size(), 155u);
+    EXPECT_EQ(passes.front(), 205);
+    EXPECT_EQ(passes.back(), 359);
+}
+
+TEST_F(ServicesTest, CountedLoopStopsAtABoundaryBeforeItsNextTest) {
+    host.console = false;
+    std::vector<Real> passes;
+    const int status = run([&] {
+        services.countedLoop(1, 5, 1, [&](Real v) {
+            passes.push_back(v);
+            services.keyboard().requestBreak();
+            services.noteRequests();
+        });
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(passes, std::vector<Real>{1});
+}
+
+TEST_F(ServicesTest, TicksFallDueIntervalsAfterEnableAndRunInPolls) {
+    registerCountingTick();
+    monotonic.now = 5000;
+    services.tickEnable();
+    host.onPass = [this](int, PollLoop) { monotonic.now += 400; };
+    std::vector<int> ticksAfterPass;
+    for (int pass = 0; pass < 6; ++pass) {
+        services.loopPass(PollLoop::mainLoop);
+        ticksAfterPass.push_back(ticks);
+    }
+    // Due at 6000 and 7000: noticed by the passes at 6200 and 7000.
+    EXPECT_EQ(ticksAfterPass, (std::vector<int>{0, 0, 1, 1, 2, 2}));
+
+    services.tickDisable();
+    monotonic.now += 5000;
+    services.loopPass(PollLoop::mainLoop);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(ServicesTest, TickPendingAtDisableNeverRuns) {
+    services.tickRegister(1, [this] {
+        ++ticks;
+        monotonic.now = 2000;  // the next tick falls due while this one runs
+        services.loopPass(PollLoop::mainLoop);
+        services.tickDisable();
+    });
+    services.tickEnable();
+    monotonic.now = 1000;
+    services.loopPass(PollLoop::mainLoop);
+    services.stepBoundary();
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(ServicesTest, NoTickWhileTheTrapRunsAndOneAfterItResumes) {
+    registerCountingTick();
+    services.tickEnable();
+    services.installTrap([this] {
+        monotonic.now = 3500;
+        services.loopPass(PollLoop::mainLoop);
+        services.stepBoundary();
+        EXPECT_EQ(ticks, 0);
+        services.resumeAfterError(9);
+    });
+    int resumedAt = 0;
+    try {
+        run([] { raiseError(error_code::fileNotFound); });
+    } catch (const ResumeAt& resume) {
+        resumedAt = resume.stage;
+    }
+    EXPECT_EQ(resumedAt, 9);
+    services.stepBoundary();
+    services.stepBoundary();
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(ServicesTest, KeysTypedAheadComeOneAPoll) {
+    services.keyboard().typeKey("a");
+    services.keyboard().typeKey("\x82\xA0");
+    EXPECT_EQ(services.pollKey(), "a");
+    EXPECT_EQ(services.pollKey(), "\x82\xA0");
+    EXPECT_EQ(services.pollKey(), "");
+    EXPECT_EQ(host.keysTaken, 2);
+}
+
+TEST_F(ServicesTest, FatalReportBeforeTheTrapHasNoLineNumber) {
+    host.console = false;
+    services.setCodePosition(2);
+    display.printText("abc", false);
+    EXPECT_EQ(run([] { raiseError(error_code::outOfMemory); }), 1);
+
+    const std::string position = "line=[No line number]  module=ZUDUZOZE at address 1000:0020";
+    EXPECT_EQ(rowText(1), "abc");
+    EXPECT_EQ(rowText(2), messageText(7));
+    EXPECT_EQ(rowText(3), position);
+    EXPECT_EQ(rowText(4), "");
+    EXPECT_EQ(display.text().cursorRow(), 4);
+    EXPECT_EQ(display.text().cursorColumn(), 1);
+    EXPECT_TRUE(host.passes.empty());  // no prompt off the console
+    EXPECT_EQ(host.endings, std::vector<int>{1});
+    EXPECT_EQ(host.reports,
+              std::vector<std::string>{std::string(messageText(7)) + "\n" + position});
+}
+
+TEST_F(ServicesTest, ErrorsInsideTheTrapAreFatalWithTheirCode) {
+    // 61: a different code from inside the trap; 6: the trap raising its own code again.
+    for (const int raisedInTrap : {61, 6}) {
+        Display freshDisplay;
+        FakeHost freshHost;
+        freshHost.console = false;
+        Services fresh{freshDisplay, wallClock, monotonic, freshHost};
+        fresh.setCodePosition(7);
+        fresh.installTrap([&] { raiseError(raisedInTrap); });
+        int status = -1;
+        try {
+            try {
+                raiseError(error_code::overflow);
+            } catch (const RaisedError& error) {
+                fresh.routeError(error);
+            }
+        } catch (const ProgramEnd& end) {
+            status = end.status;
+        }
+        EXPECT_EQ(status, 1);
+        ASSERT_EQ(freshHost.reports.size(), 1u);
+        EXPECT_EQ(freshHost.reports[0], std::string(messageText(raisedInTrap)) +
+                                            "\nline=10  module=ZUDUZOZE at address 1000:0070");
+    }
+}
+
+TEST_F(ServicesTest, FatalEndingOnTheConsolePromptsAndWaitsForAFreshKey) {
+    services.installTrap([this] { raiseError(services.errorCode()); });
+    services.keyboard().typeKey("typed before the error");
+    // 100 ms a pass: the pause ends after the third pass; the key typed on the first is
+    // dropped with the type-ahead, the one typed on the fifth answers the prompt.
+    host.onPass = [this](int pass, PollLoop) {
+        monotonic.now += 100;
+        if (pass == 1 || pass == 5) {
+            services.keyboard().typeKey("k");
+        }
+    };
+    EXPECT_EQ(run([] { raiseError(75); }), 1);
+
+    EXPECT_EQ(rowText(2), messageText(75));
+    EXPECT_EQ(rowText(3).substr(0, 10), "line=10  m");
+    EXPECT_EQ(rowText(4), "");
+    EXPECT_EQ(rowText(5), keyPromptText());
+    EXPECT_EQ(display.text().cursorRow(), 6);
+    EXPECT_EQ(host.passes, std::vector<PollLoop>(5, PollLoop::fatalPrompt));
+    EXPECT_EQ(host.keysTaken, 1);
+    EXPECT_EQ(host.endings, std::vector<int>{1});
+}
+
+TEST_F(ServicesTest, EndRequestDuringThePromptKeepsTheFatalStatus) {
+    host.onPass = [this](int pass, PollLoop) {
+        monotonic.now += 100;
+        if (pass == 2) {
+            services.keyboard().requestEnd(0);
+        }
+    };
+    EXPECT_EQ(run([] { raiseError(5); }), 1);
+    EXPECT_EQ(host.passes.size(), 2u);
+    EXPECT_EQ(host.endings, std::vector<int>{1});
+}
+
+TEST_F(ServicesTest, BreakWritesAtTheCursorAndEndsWithStatusZero) {
+    display.moveCursor(3, 1);
+    display.printText("abc", false);
+    services.keyboard().typeKey("x");
+    services.keyboard().requestBreak();
+    services.noteRequests();
+    passesTake(100, 6);
+    EXPECT_EQ(run([this] { services.stepBoundary(); }), 0);
+
+    EXPECT_EQ(rowText(3), "abc*Break*");
+    EXPECT_EQ(rowText(4), keyPromptText());
+    EXPECT_EQ(host.passes.size(), 6u);
+    EXPECT_EQ(host.endings, std::vector<int>{0});
+}
+
+TEST_F(ServicesTest, BreakFedDuringAPassEmptiesTheBuffer) {
+    host.console = false;
+    host.onPass = [this](int, PollLoop) {
+        services.keyboard().typeKey("x");
+        services.keyboard().requestBreak();
+    };
+    EXPECT_EQ(run([this] { services.loopPass(PollLoop::mainLoop); }), 0);
+    EXPECT_EQ(rowText(1), "*Break*");
+    EXPECT_FALSE(services.keyboard().hasKey());
+}
+
+TEST_F(ServicesTest, PauseHoldsTicksUntilAKeyWhichItConsumes) {
+    registerCountingTick();
+    services.tickEnable();
+    std::vector<int> ticksDuringPause;
+    host.onPass = [&](int pass, PollLoop loop) {
+        EXPECT_EQ(loop, PollLoop::paused);
+        ticksDuringPause.push_back(ticks);
+        monotonic.now += 1000;
+        if (pass == 3) {
+            services.keyboard().typeKey("r");
+            services.keyboard().typeKey("s");
+        }
+    };
+    services.keyboard().requestPause();
+    services.noteRequests();
+    services.stepBoundary();
+
+    EXPECT_EQ(ticksDuringPause, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(services.pollKey(), "s");
+}
+
+TEST_F(ServicesTest, BreakDuringPauseResumesAndBreaks) {
+    host.console = false;
+    host.onPass = [this](int pass, PollLoop) {
+        if (pass == 2) {
+            services.keyboard().requestBreak();
+        }
+    };
+    services.keyboard().requestPause();
+    services.noteRequests();
+    EXPECT_EQ(run([this] { services.stepBoundary(); }), 0);
+    EXPECT_EQ(host.passes.size(), 2u);
+    EXPECT_EQ(rowText(1), "*Break*");
+}
+
+TEST_F(ServicesTest, EndRequestEndsAtOnceBeforeABreak) {
+    services.keyboard().requestBreak();
+    services.keyboard().requestEnd(0);
+    services.noteRequests();
+    EXPECT_EQ(run([this] { services.stepBoundary(); }), 0);
+    EXPECT_EQ(rowText(1), "");
+    EXPECT_TRUE(host.passes.empty());
+    EXPECT_EQ(host.endings, std::vector<int>{0});
+}
+
+TEST_F(ServicesTest, OrderlyEndShowsNothing) {
+    EXPECT_EQ(run([this] { services.endProgram(); }), 0);
+    EXPECT_EQ(rowText(1), "");
+    EXPECT_TRUE(host.passes.empty());
+    EXPECT_EQ(host.endings, std::vector<int>{0});
+}
+
+}  // namespace
+}  // namespace zuduzoze

@@ -1,0 +1,170 @@
+#include "host/shot/headless_host.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "display/display.hpp"
+#include "services/errors.hpp"
+#include "services/services.hpp"
+
+namespace zuduzoze {
+namespace {
+
+// A headless host wired to real services, driven the way the program drives them.
+class HeadlessHostTest : public ::testing::Test {
+  protected:
+    void start(std::int64_t passes, std::int64_t durationMs) {
+        services.reset();
+        host = std::make_unique<HeadlessHost>(display, time, passes, durationMs, reports);
+        services = std::make_unique<Services>(display, wallClock, monotonic, *host);
+        host->attachKeyboard(services->keyboard());
+    }
+
+    // The main loop of the program: a pass, then a key poll, until a key comes.
+    void runMainLoop() {
+        for (int pass = 0; pass < 100'000; ++pass) {
+            services->loopPass(PollLoop::mainLoop);
+            if (!services->pollKey().empty()) {
+                return;
+            }
+        }
+        FAIL() << "the main loop got no key";
+    }
+
+    std::string textAt(const ScreenSnapshot& snapshot, int row, int column, int length) {
+        std::string text;
+        for (int i = 0; i < length; ++i) {
+            const auto index = static_cast<std::size_t>((row - 1) * 80 + column - 1 + i);
+            text.push_back(static_cast<char>(snapshot.cells[index].byte));
+        }
+        return text;
+    }
+
+    Display display;
+    ShotTime time;
+    ShotWallClock wallClock{ClockReading{1995, 3, 2, 8, 5, 10, 0}, time};
+    ShotMonotonicClock monotonic{time};
+    std::ostringstream reports;
+    std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<Services> services;
+};
+
+TEST_F(HeadlessHostTest, TheKeyComesAfterExactlyNPassesWithTheWholeDurationPassed) {
+    const struct {
+        std::int64_t passes;
+        std::int64_t durationMs;
+        int ticks;
+    } cases[] = {
+        {1, 0, 0},    {1, 3000, 1},  // due ticks merge into one pending tick
+        {3, 3000, 3}, {2, 3000, 2}, {4, 1000, 1}, {7, 10, 0}, {3, 1001, 1}, {1000, 2000, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.passes << " passes over " << c.durationMs << "ms");
+        time.setElapsedMs(0);
+        start(c.passes, c.durationMs);
+        int ticks = 0;
+        services->tickRegister(1, [&] { ++ticks; });
+        services->tickEnable();
+        runMainLoop();
+        EXPECT_EQ(host->mainLoopPasses(), c.passes);
+        EXPECT_EQ(time.elapsedMs(), c.durationMs);
+        EXPECT_EQ(ticks, c.ticks);
+    }
+}
+
+TEST_F(HeadlessHostTest, TimeAdvancesEvenlyAndNeverBackwards) {
+    start(3, 1000);
+    std::vector<std::int64_t> seen;
+    for (int pass = 0; pass < 3; ++pass) {
+        services->loopPass(PollLoop::mainLoop);
+        seen.push_back(time.elapsedMs());
+    }
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{333, 666, 1000}));
+}
+
+TEST_F(HeadlessHostTest, LargeRunsDoNotOverflow) {
+    start(1'000'000'000, 1'000'000'000'000);
+    EXPECT_EQ(host->elapsedAfterPass(1), 1000);
+    EXPECT_EQ(host->elapsedAfterPass(999'999'999), 999'999'999'000);
+    EXPECT_EQ(host->elapsedAfterPass(1'000'000'000), 1'000'000'000'000);
+}
+
+TEST_F(HeadlessHostTest, ATickDueInTheLastPassShowsInTheSnapshot) {
+    start(1, 3000);
+    services->tickRegister(1, [&] {
+        display.moveCursor(1, 1);
+        display.printText(services->clockTime(), false);
+    });
+    services->tickEnable();
+    runMainLoop();
+    ASSERT_TRUE(host->snapshot());
+    EXPECT_EQ(textAt(*host->snapshot(), 1, 1, 8), "08:05:13");
+}
+
+TEST_F(HeadlessHostTest, TheSnapshotKeepsTheScreenOfTheLastKeyTaken) {
+    start(1, 0);
+    display.selectPages(0, 0);
+    display.plotPoint(5, 0, 4);
+    display.moveCursor(2, 1);
+    display.printText("main", false);
+    runMainLoop();
+
+    // What the program does after the key does not reach the picture...
+    display.plotPoint(6, 0, 4);
+    display.moveCursor(3, 1);
+    display.printText("late", false);
+    host->programEnding(0);
+    ASSERT_TRUE(host->snapshot());
+    EXPECT_EQ(host->snapshot()->visualPage[5], 4);
+    EXPECT_EQ(host->snapshot()->visualPage[6], 0);
+    EXPECT_EQ(textAt(*host->snapshot(), 3, 1, 4), "    ");
+
+    // ...but a later key wait, answered at once, takes the picture again.
+    services->loopPass(PollLoop::keyWait);
+    ASSERT_FALSE(services->pollKey().empty());
+    EXPECT_EQ(host->snapshot()->visualPage[6], 4);
+    EXPECT_EQ(textAt(*host->snapshot(), 3, 1, 4), "late");
+}
+
+TEST_F(HeadlessHostTest, AnEndWithoutAKeyTakesTheScreenAsItEnds) {
+    start(1, 0);
+    EXPECT_FALSE(host->snapshot());
+    display.moveCursor(23, 1);
+    display.printText("stop", false);
+    host->programEnding(0);
+    ASSERT_TRUE(host->snapshot());
+    EXPECT_EQ(textAt(*host->snapshot(), 23, 1, 4), "stop");
+}
+
+TEST_F(HeadlessHostTest, AFatalReportGoesToTheStreamAndEndsWithoutWaiting) {
+    start(1, 0);
+    try {
+        services->reportFatalError(error_code::overflow);
+        FAIL() << "the fatal report returned";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.status, 1);
+    }
+    EXPECT_EQ(host->mainLoopPasses(), 0);
+    const std::string written = reports.str();
+    EXPECT_EQ(written.rfind("計算結果がオーバーフローしました(ERR=6)\n", 0), 0u) << written;
+    EXPECT_EQ(written.back(), '\n');
+    ASSERT_TRUE(host->snapshot());
+    // The report starts with a line break, so its message stands on row 2.
+    EXPECT_EQ(textAt(*host->snapshot(), 2, 1, 4), "\x8C\x76\x8E\x5A");
+}
+
+TEST_F(HeadlessHostTest, APauseIsAnsweredSoTheRunCannotHang) {
+    start(1, 0);
+    services->keyboard().requestPause();
+    services->noteRequests();
+    services->stepBoundary();
+    EXPECT_FALSE(services->keyboard().hasKey());
+    EXPECT_EQ(host->mainLoopPasses(), 0);
+}
+
+}  // namespace
+}  // namespace zuduzoze

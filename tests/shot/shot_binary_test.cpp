@@ -1,0 +1,123 @@
+// Runs the real program in a fresh empty directory and reads back what it wrote.
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string contents(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class ShotBinaryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zuduzoze-shot-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        base = pattern;
+        runDirectory = base / "run";
+        fs::create_directory(runDirectory);
+    }
+    void TearDown() override { fs::remove_all(base); }
+
+    // The exit status of the program run in runDirectory with these arguments.
+    int run(const std::vector<std::string>& args) {
+        std::string command =
+            "cd " + quoted(runDirectory.string()) + " && " + quoted(ZUDUZOZE_SHOT_BINARY);
+        for (const std::string& arg : args) {
+            command += " " + quoted(arg);
+        }
+        command += " 2>" + quoted((base / "stderr").string());
+        const int result = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(result)) << command;
+        return WEXITSTATUS(result);
+    }
+    std::string errors() { return contents(base / "stderr"); }
+    bool runDirectoryEmpty() { return fs::is_empty(runDirectory); }
+
+    fs::path base;
+    fs::path runDirectory;
+};
+
+TEST_F(ShotBinaryTest, ACleanRunShowsABlackScreenAndBlankText) {
+    ASSERT_EQ(run({"--now", "1995-03-02 08:05:10", "--seconds", "3", "--png", "shot.png", "--page",
+                   "page.raw", "--text", "text.txt", "--colours", "colours.txt"}),
+              0)
+        << errors();
+
+    const std::string page = contents(runDirectory / "page.raw");
+    EXPECT_EQ(page, std::string(256000, '\0'));
+
+    std::string blankText;
+    std::string whiteColours;
+    for (int row = 0; row < 25; ++row) {
+        blankText += std::string(80, ' ') + "\n";
+        whiteColours += std::string(80, '7') + "\n";
+    }
+    EXPECT_EQ(contents(runDirectory / "text.txt"), blankText);
+    EXPECT_EQ(contents(runDirectory / "colours.txt"), whiteColours);
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const std::string png = (runDirectory / "shot.png").string();
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, png.c_str())) << image.message;
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(image.height, 400u);
+    EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image), 0xEE);
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    EXPECT_EQ(rgb, std::vector<std::uint8_t>(640 * 400 * 3, 0));
+}
+
+TEST_F(ShotBinaryTest, RunsAtTheRealClockWhenNoMomentIsGiven) {
+    ASSERT_EQ(run({"--passes", "5", "--text", "text.txt"}), 0) << errors();
+    EXPECT_EQ(fs::file_size(runDirectory / "text.txt"), 25u * 81u);
+}
+
+TEST_F(ShotBinaryTest, BadArgumentsRunNothingAndWriteNothing) {
+    const std::vector<std::string> cases[] = {
+        {"--page", "page.raw", "--now", "1995-02-29 08:05:10"},
+        {"--page", "page.raw", "--passes", "0"},
+        {"--page", "page.raw", "--seconds", "-2"},
+        {"--page", "page.raw", "--colour", "c.txt"},
+        {"--page", "page.raw", "--text"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[2]);
+        EXPECT_EQ(run(args), 2);
+        EXPECT_TRUE(runDirectoryEmpty());
+        EXPECT_NE(errors().find("usage: zuduzoze-shot"), std::string::npos) << errors();
+    }
+}
+
+TEST_F(ShotBinaryTest, AnUnwritableOutputFailsWithItsNameAndReason) {
+    fs::create_directory(runDirectory / "taken");
+    EXPECT_EQ(run({"--now", "1995-03-02 08:05:10", "--page", "taken", "--text", "text.txt"}), 1);
+    const std::string message = errors();
+    EXPECT_NE(message.find("taken"), std::string::npos) << message;
+    EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
+    // The outputs that can be written still are.
+    EXPECT_EQ(fs::file_size(runDirectory / "text.txt"), 25u * 81u);
+}
+
+}  // namespace
