@@ -11,9 +11,13 @@ public:
     static constexpr int columns = 80;
     static constexpr int rows = 25;
 
-    void markPixel(int x, int y) { tiles_.set(static_cast<std::size_t>((y / 16) * columns + x / 8)); }
+    void markPixel(int x, int y) {
+        tiles_.set(static_cast<std::size_t>((y / 16) * columns + x / 8));
+    }
     // row and column counted from 0.
-    void markCell(int row, int column) { tiles_.set(static_cast<std::size_t>(row * columns + column)); }
+    void markCell(int row, int column) {
+        tiles_.set(static_cast<std::size_t>(row * columns + column));
+    }
     void markAll() { tiles_.set(); }
     bool any() const { return tiles_.any(); }
     bool tile(int row, int column) const {

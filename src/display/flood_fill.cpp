@@ -23,7 +23,7 @@ namespace zuduzoze {
 namespace {
 
 class ReachedPixels {
-  public:
+public:
     bool test(int index) const {
         return (words_[static_cast<std::size_t>(index >> 6)] >> (index & 63) & 1U) != 0;
     }
@@ -31,7 +31,7 @@ class ReachedPixels {
         words_[static_cast<std::size_t>(index >> 6)] |= std::uint64_t{1} << (index & 63);
     }
 
-  private:
+private:
     std::vector<std::uint64_t> words_ =
         std::vector<std::uint64_t>((screenWidth * screenHeight + 63) / 64, 0);
 };

@@ -33,7 +33,7 @@ Tiles tilesOf(const Lit& pixels) {
 constexpr int allTiles = DamageGrid::rows * DamageGrid::columns;
 
 class DamageFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { display->damage().clear(); }
     std::unique_ptr<Display> display = makeDisplay();
 };

@@ -19,7 +19,7 @@ constexpr std::uint32_t white = 0xFFFFFF;
 // The cell at row 3, column 5 (tile (2, 4)) over graphics that differ from pixel to pixel, so
 // a shifted or mirrored glyph or a wrong layer shows.
 class FrameFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr int tileRow = 2;
     static constexpr int tileColumn = 4;
 

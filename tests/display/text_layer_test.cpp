@@ -11,7 +11,7 @@ const std::string triangle = "\x81\xA5";  // a double-byte character
 
 // Every row holds its own letter at column 1, so a moved row shows.
 class TextFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         display->clearScreen();
         for (int row = 1; row <= 25; ++row) {

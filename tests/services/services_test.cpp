@@ -18,7 +18,7 @@ using testing::FakeMonotonicClock;
 using testing::FakeWallClock;
 
 class ServicesTest : public ::testing::Test {
-  protected:
+protected:
     // Runs a piece of the program as its runner would: a raised error goes to the trap or the
     // fatal report. Returns the exit status, or -1 if the program did not end.
     int run(const std::function<void()>& piece) {

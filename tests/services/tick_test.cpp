@@ -8,7 +8,7 @@ namespace zuduzoze {
 namespace {
 
 class TickTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         tick.registerHandler(1, [this] {
             ++handled;

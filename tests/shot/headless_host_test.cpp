@@ -16,7 +16,7 @@ namespace {
 
 // A headless host wired to real services, driven the way the program drives them.
 class HeadlessHostTest : public ::testing::Test {
-  protected:
+protected:
     void start(std::int64_t passes, std::int64_t durationMs) {
         services.reset();
         host = std::make_unique<HeadlessHost>(display, time, passes, durationMs, reports);

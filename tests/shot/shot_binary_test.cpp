@@ -29,7 +29,7 @@ std::string contents(const fs::path& path) {
 }
 
 class ShotBinaryTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "zuduzoze-shot-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

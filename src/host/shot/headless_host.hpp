@@ -18,7 +18,7 @@ class Keyboard;
 // by then, answers every other key wait at once, and keeps a snapshot of the screen as it
 // was when the run read its last key (or when it ended without one).
 class HeadlessHost final : public Host {
-  public:
+public:
     // passes >= 1; reports receive the fatal report as UTF-8.
     HeadlessHost(const Display& display, ShotTime& time, std::int64_t passes,
                  std::int64_t durationMs, std::ostream& reports);
@@ -38,7 +38,7 @@ class HeadlessHost final : public Host {
     // The fake time after main-loop pass k: k/passes of the duration, in whole milliseconds.
     std::int64_t elapsedAfterPass(std::int64_t pass) const;
 
-  private:
+private:
     void typeKeyUnlessWaiting();
 
     const Display& display_;

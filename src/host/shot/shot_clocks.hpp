@@ -9,32 +9,32 @@ namespace zuduzoze {
 // The fake time of a headless run: milliseconds since the run started. It moves only when the
 // host says so, so a run never waits.
 class ShotTime {
-  public:
+public:
     std::int64_t elapsedMs() const { return elapsedMs_; }
     void setElapsedMs(std::int64_t ms) { elapsedMs_ = ms; }
 
-  private:
+private:
     std::int64_t elapsedMs_ = 0;
 };
 
 // The local clock of the run: the start reading plus the fake time.
 class ShotWallClock final : public WallClock {
-  public:
+public:
     ShotWallClock(const ClockReading& start, const ShotTime& time) : start_(start), time_(time) {}
     ClockReading read() override;
 
-  private:
+private:
     ClockReading start_;
     const ShotTime& time_;
 };
 
 // The monotonic clock of the run: the fake time itself.
 class ShotMonotonicClock final : public MonotonicClock {
-  public:
+public:
     explicit ShotMonotonicClock(const ShotTime& time) : time_(time) {}
     std::int64_t nowMs() override { return time_.elapsedMs(); }
 
-  private:
+private:
     const ShotTime& time_;
 };
 

@@ -1,0 +1,93 @@
+#include "host/window/event_pump.hpp"
+
+#include "host/window/key_map.hpp"
+#include "host/window/presenter.hpp"
+#include "host/window/window.hpp"
+#include "services/keyboard.hpp"
+
+namespace zuduzoze::window {
+
+namespace {
+
+// Closing the window is an orderly end.
+constexpr int closedStatus = 0;
+
+}  // namespace
+
+EventPump::EventPump(Window& window, Presenter& presenter)
+    : window_(window), presenter_(presenter) {
+    // Keys come from SDL_KEYDOWN alone; text input would report each of them twice.
+    SDL_StopTextInput();
+    SDL_EventState(SDL_TEXTINPUT, SDL_IGNORE);
+    SDL_EventState(SDL_TEXTEDITING, SDL_IGNORE);
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+}
+
+bool EventPump::dispatch(const SDL_Event& event, Keyboard& keyboard) {
+    switch (event.type) {
+        case SDL_QUIT:
+            keyboard.requestEnd(closedStatus);
+            return true;
+        case SDL_WINDOWEVENT:
+            return dispatchWindowEvent(event.window, keyboard);
+        case SDL_KEYDOWN:
+            return dispatchKey(event.key, keyboard);
+        default:
+            return false;
+    }
+}
+
+bool EventPump::drain(Keyboard& keyboard) {
+    bool fed = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        fed = dispatch(event, keyboard) || fed;
+    }
+    return fed;
+}
+
+bool EventPump::dispatchWindowEvent(const SDL_WindowEvent& event, Keyboard& keyboard) {
+    if (event.windowID != window_.id()) {
+        return false;
+    }
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            keyboard.requestEnd(closedStatus);
+            return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            presenter_.invalidate();
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool EventPump::dispatchKey(const SDL_KeyboardEvent& event, Keyboard& keyboard) {
+    const KeyPress press{event.keysym.scancode, SDL_GetKeyFromScancode(event.keysym.scancode),
+                         event.keysym.mod};
+    const KeyAction action = interpretKey(press);
+    switch (action.kind) {
+        case KeyAction::Kind::none:
+            return false;
+        case KeyAction::Kind::key:
+            keyboard.typeKey(action.text);
+            return true;
+        case KeyAction::Kind::breakRequest:
+            keyboard.requestBreak();
+            return true;
+        case KeyAction::Kind::pauseRequest:
+            keyboard.requestPause();
+            return true;
+        case KeyAction::Kind::toggleFullscreen:
+            window_.toggleFullscreen();
+            presenter_.invalidate();
+            return false;
+    }
+    return false;
+}
+
+}  // namespace zuduzoze::window

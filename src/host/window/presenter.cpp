@@ -1,0 +1,124 @@
+#include "host/window/presenter.hpp"
+
+#include <cstdio>
+
+#include "display/display.hpp"
+#include "display/frame.hpp"
+#include "host/common/window_geometry.hpp"
+#include "host/window/damage_rects.hpp"
+#include "host/window/scaled_blit.hpp"
+
+namespace zuduzoze::window {
+
+namespace {
+
+// Holds a surface's lock, when it needs one, while the presenter writes its pixels.
+class SurfaceLock {
+public:
+    explicit SurfaceLock(SDL_Surface& surface) : surface_(surface) {
+        locked_ = !SDL_MUSTLOCK(&surface_) || SDL_LockSurface(&surface_) == 0;
+    }
+    ~SurfaceLock() {
+        if (locked_ && SDL_MUSTLOCK(&surface_)) {
+            SDL_UnlockSurface(&surface_);
+        }
+    }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
+
+    bool locked() const { return locked_; }
+
+private:
+    SDL_Surface& surface_;
+    bool locked_ = false;
+};
+
+SDL_Rect toSdl(const PixelRect& rect) {
+    return {rect.x_px, rect.y_px, rect.width_px, rect.height_px};
+}
+
+}  // namespace
+
+Presenter::Presenter(SDL_Window& window)
+    : window_(window), frame_(static_cast<std::size_t>(Display::width) * Display::height) {}
+
+void Presenter::present(Display& display, bool blinkVisible) {
+    if (wholeWindowStale_) {
+        redrawWindow(display, blinkVisible);
+    } else if (display.damage().any()) {
+        redrawDamage(display, blinkVisible);
+    }
+}
+
+void Presenter::redrawWindow(Display& display, bool blinkVisible) {
+    display.damage().clear();
+    composeFrame(display, blinkVisible, frame_);
+    SDL_Surface* const surface = SDL_GetWindowSurface(&window_);
+    if (surface == nullptr) {
+        fail("SDL_GetWindowSurface");
+        return;
+    }
+    const PicturePlacement placement({surface->w, surface->h});
+    {
+        const SurfaceLock lock(*surface);
+        if (!lock.locked()) {
+            fail("SDL_LockSurface");
+            return;
+        }
+        // The bars: everything outside the picture stays black.
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        blitScaled(frame_, placement, placement.destination_px(), *surface);
+    }
+    if (SDL_UpdateWindowSurface(&window_) != 0) {
+        fail("SDL_UpdateWindowSurface");
+        return;
+    }
+    wholeWindowStale_ = false;
+}
+
+void Presenter::redrawDamage(Display& display, bool blinkVisible) {
+    for (int row = 0; row < DamageGrid::rows; ++row) {
+        for (int column = 0; column < DamageGrid::columns; ++column) {
+            if (display.damage().tile(row, column)) {
+                composeTile(display, blinkVisible, row, column, frame_);
+            }
+        }
+    }
+    const std::vector<PixelRect> sourceRects = damagedRects(display.damage());
+    display.damage().clear();
+    SDL_Surface* const surface = SDL_GetWindowSurface(&window_);
+    if (surface == nullptr) {
+        fail("SDL_GetWindowSurface");
+        return;
+    }
+    const PicturePlacement placement({surface->w, surface->h});
+    updated_.clear();
+    {
+        const SurfaceLock lock(*surface);
+        if (!lock.locked()) {
+            fail("SDL_LockSurface");
+            return;
+        }
+        for (const PixelRect& source : sourceRects) {
+            const PixelRect destination = placement.destinationOf(source);
+            if (destination.width_px > 0 && destination.height_px > 0) {
+                blitScaled(frame_, placement, destination, *surface);
+                updated_.push_back(toSdl(destination));
+            }
+        }
+    }
+    if (!updated_.empty() && SDL_UpdateWindowSurfaceRects(&window_, updated_.data(),
+                                                          static_cast<int>(updated_.size())) != 0) {
+        fail("SDL_UpdateWindowSurfaceRects");
+    }
+}
+
+void Presenter::fail(const char* function) {
+    if (!failureReported_) {
+        std::fprintf(stderr, "zuduzoze: %s: %s\n", function, SDL_GetError());
+        failureReported_ = true;
+    }
+    wholeWindowStale_ = true;
+}
+
+}  // namespace zuduzoze::window
