@@ -77,6 +77,7 @@ public:
 private:
     Page& active() { return pages_[static_cast<std::size_t>(activePage_)]; }
     void setPixel(int x, int y, std::uint8_t colour);
+    void drawSegment(int x1, int y1, int x2, int y2, Integer colour);
     void drawClippedLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
 
     std::array<Page, 2> pages_{};

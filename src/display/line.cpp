@@ -111,30 +111,24 @@ int roundTowardsFirst(int numerator, int denominator) {
 }  // namespace
 
 void Display::drawLineTo(Real x2, Real y2, Integer colour) {
-    const int firstX = lastPoint_.x;
-    const int firstY = lastPoint_.y;
-    const int secondX = pixelCoordinate(x2);
-    const int secondY = pixelCoordinate(y2);
-    lastPoint_ = Point{saturateToInteger(secondX), saturateToInteger(secondY)};
-    drawClippedLine(firstX, firstY, secondX, secondY, static_cast<std::uint8_t>(colour & 15));
+    drawSegment(lastPoint_.x, lastPoint_.y, pixelCoordinate(x2), pixelCoordinate(y2), colour);
 }
 
 void Display::drawLine(Real x1, Real y1, Real x2, Real y2, Integer colour) {
-    const int firstX = pixelCoordinate(x1);
-    const int firstY = pixelCoordinate(y1);
-    const int secondX = pixelCoordinate(x2);
-    const int secondY = pixelCoordinate(y2);
-    lastPoint_ = Point{saturateToInteger(secondX), saturateToInteger(secondY)};
-    drawClippedLine(firstX, firstY, secondX, secondY, static_cast<std::uint8_t>(colour & 15));
+    drawSegment(pixelCoordinate(x1), pixelCoordinate(y1), pixelCoordinate(x2), pixelCoordinate(y2),
+                colour);
 }
 
 void Display::drawLineBy(Real x1, Real y1, Integer dx, Integer dy, Integer colour) {
     const int firstX = pixelCoordinate(x1);
     const int firstY = pixelCoordinate(y1);
-    const int secondX = firstX + dx;
-    const int secondY = firstY + dy;
-    lastPoint_ = Point{saturateToInteger(secondX), saturateToInteger(secondY)};
-    drawClippedLine(firstX, firstY, secondX, secondY, static_cast<std::uint8_t>(colour & 15));
+    drawSegment(firstX, firstY, firstX + dx, firstY + dy, colour);
+}
+
+// The second end becomes lastPoint before any clipping.
+void Display::drawSegment(int x1, int y1, int x2, int y2, Integer colour) {
+    lastPoint_ = Point{saturateToInteger(x2), saturateToInteger(y2)};
+    drawClippedLine(x1, y1, x2, y2, static_cast<std::uint8_t>(colour & 15));
 }
 
 void Display::drawClippedLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
