@@ -1,61 +1,23 @@
-// Runs the real program in a fresh empty directory and reads back what it wrote.
-
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/program_run.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using zuduzoze::testing::fileContents;
 
-std::string quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-std::string contents(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-class ShotBinaryTest : public ::testing::Test {
+class ShotBinaryTest : public zuduzoze::testing::ProgramRunTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zuduzoze-shot-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base = pattern;
-        runDirectory = base / "run";
-        fs::create_directory(runDirectory);
-    }
-    void TearDown() override { fs::remove_all(base); }
-
-    // The exit status of the program run in runDirectory with these arguments.
     int run(const std::vector<std::string>& args) {
-        std::string command =
-            "cd " + quoted(runDirectory.string()) + " && " + quoted(ZUDUZOZE_SHOT_BINARY);
-        for (const std::string& arg : args) {
-            command += " " + quoted(arg);
-        }
-        command += " 2>" + quoted((base / "stderr").string());
-        const int result = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(result)) << command;
-        return WEXITSTATUS(result);
+        return ProgramRunTest::run(ZUDUZOZE_SHOT_BINARY, args);
     }
-    std::string errors() { return contents(base / "stderr"); }
-    bool runDirectoryEmpty() { return fs::is_empty(runDirectory); }
-
-    fs::path base;
-    fs::path runDirectory;
+    std::string contents(const fs::path& path) const { return fileContents(path); }
 };
 
 TEST_F(ShotBinaryTest, ACleanRunShowsABlackScreenAndBlankText) {
