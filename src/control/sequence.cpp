@@ -1,5 +1,6 @@
 #include "control/sequence.hpp"
 
+#include <new>
 #include <string>
 
 #include "display/display.hpp"
@@ -32,6 +33,8 @@ int Program::run() {
                 services_.endProgram();
             } catch (const RaisedError& error) {
                 services_.routeError(error);
+            } catch (const std::bad_alloc&) {
+                services_.routeError(RaisedError{error_code::outOfMemory});
             }
         } catch (const ResumeAt& resume) {
             from = resume.stage;

@@ -4,13 +4,13 @@
 
 namespace zuduzoze {
 
-void Keyboard::typeKey(std::string text) {
-    buffer_.push_back(std::move(text));
+void Keyboard::typeKey(std::string text, Resumes resumes) {
+    buffer_.push_back(TypedKey{std::move(text), resumes});
 }
 
 std::string Keyboard::take() {
     while (!buffer_.empty()) {
-        std::string key = std::move(buffer_.front());
+        std::string key = std::move(buffer_.front().text);
         buffer_.pop_front();
         if (!key.empty()) {
             return key;
@@ -21,7 +21,21 @@ std::string Keyboard::take() {
 
 bool Keyboard::hasKey() const {
     return std::any_of(buffer_.begin(), buffer_.end(),
-                       [](const std::string& key) { return !key.empty(); });
+                       [](const TypedKey& key) { return !key.text.empty(); });
+}
+
+bool Keyboard::takeResumingKeyAfter(std::size_t alreadyWaiting) {
+    if (alreadyWaiting >= buffer_.size()) {
+        return false;
+    }
+    const auto first = buffer_.begin() + static_cast<std::ptrdiff_t>(alreadyWaiting);
+    for (auto key = first; key != buffer_.end(); ++key) {
+        if (key->resumes == Resumes::pause) {
+            buffer_.erase(first, key + 1);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace zuduzoze

@@ -10,9 +10,13 @@ namespace zuduzoze {
 // the pause and the break take from it.
 class Keyboard {
 public:
+    // Whether a key press ends a pause. INS does not; neither do SHIFT, CTRL, GRPH, CAPS and
+    // KANA, which never reach the buffer.
+    enum class Resumes { pause, nothing };
+
     // A key as the console reports it: one or two characters. An empty text stands for a
     // prefixed report without a translation, which pollKey drops.
-    void typeKey(std::string text);
+    void typeKey(std::string text, Resumes resumes = Resumes::pause);
 
     // CTRL+C or STOP.
     void requestBreak() { breakRequested_ = true; }
@@ -28,6 +32,12 @@ public:
     bool hasKey() const;
     void clear() { buffer_.clear(); }
 
+    // How many key presses wait in the buffer, empty reports included.
+    std::size_t waiting() const { return buffer_.size(); }
+    // Takes the first key press that ends a pause among those typed after the first
+    // `alreadyWaiting` ones, dropping the presses before it that do not; true if there was one.
+    bool takeResumingKeyAfter(std::size_t alreadyWaiting);
+
     bool breakRequested() const { return breakRequested_; }
     bool pauseRequested() const { return pauseRequested_; }
     std::optional<int> endRequested() const { return endRequested_; }
@@ -38,7 +48,12 @@ public:
     bool anyRequest() const { return breakRequested_ || pauseRequested_ || endRequested_; }
 
 private:
-    std::deque<std::string> buffer_;
+    struct TypedKey {
+        std::string text;
+        Resumes resumes;
+    };
+
+    std::deque<TypedKey> buffer_;
     bool breakRequested_ = false;
     bool pauseRequested_ = false;
     std::optional<int> endRequested_;

@@ -78,6 +78,10 @@ void Services::endProgram() {
 }
 
 void Services::serviceStepBoundary() {
+    if (stepsUntilClockLook_ <= 0) {
+        stepsUntilClockLook_ = stepsBetweenClockLooks;
+        tick_.advanceTo(monotonic_.nowMs());
+    }
     if (const std::optional<int> requested = keyboard_.endRequested()) {
         end(endingStatus_.value_or(*requested));
     }
@@ -108,6 +112,8 @@ void Services::breakProgram() {
 
 void Services::waitWhilePaused() {
     keyboard_.clearPause();
+    // Keys typed before the pause wait for pollKey; only a later press resumes.
+    const std::size_t typedBefore = keyboard_.waiting();
     for (;;) {
         // Not loopPass: its step boundary would deliver the ticks this pause holds back.
         host_.loopPass(PollLoop::paused);
@@ -118,8 +124,12 @@ void Services::waitWhilePaused() {
         if (keyboard_.breakRequested()) {
             breakProgram();
         }
-        keyboard_.clearPause();
-        if (!keyboard_.take().empty()) {
+        // CTRL+S again is a key press like any other.
+        if (keyboard_.pauseRequested()) {
+            keyboard_.clearPause();
+            return;
+        }
+        if (keyboard_.takeResumingKeyAfter(typedBefore)) {
             return;
         }
     }

@@ -34,9 +34,10 @@ public:
     void tickDisable();
 
     // Runs before every step of the program: delivers a due tick, acts on break, pause and
-    // end requests. When nothing is due it costs one test.
+    // end requests. When nothing is due it costs a test and a count: the clock is looked at
+    // only every so many steps, so a tick still falls due inside a long stretch of drawing.
     void stepBoundary() {
-        if (attention_) {
+        if (attention_ || --stepsUntilClockLook_ == 0) {
             serviceStepBoundary();
         }
     }
@@ -106,6 +107,8 @@ private:
     std::optional<ClockReading> readingForTime_;
     std::optional<int> endingStatus_;
     int codePosition_ = 0;
+    static constexpr int stepsBetweenClockLooks = 1024;
+    int stepsUntilClockLook_ = stepsBetweenClockLooks;
     bool attention_ = false;
 };
 

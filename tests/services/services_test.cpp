@@ -311,6 +311,64 @@ TEST_F(ServicesTest, PauseHoldsTicksUntilAKeyWhichItConsumes) {
     EXPECT_EQ(services.pollKey(), "s");
 }
 
+// What ends a pause: only a key press that comes after it; CTRL+S again counts, INS not.
+TEST_F(ServicesTest, PauseEndsOnlyOnAKeyPressedDuringIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Keyboard&)> duringPause;
+        int passesPaused;
+        std::vector<std::string> keysLeft;
+    };
+    const std::vector<Case> cases = {
+        {"a later key is consumed", [](Keyboard& k) { k.typeKey("r"); }, 3, {"a"}},
+        {"CTRL+S again resumes", [](Keyboard& k) { k.requestPause(); }, 3, {"a"}},
+        {"INS is dropped, the next key resumes",
+         [](Keyboard& k) {
+             k.typeKey(std::string("\0R", 2), Keyboard::Resumes::nothing);
+             k.typeKey("r");
+             k.typeKey("s");
+         },
+         3,
+         {"a", "s"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Display freshDisplay;
+        FakeHost freshHost;
+        Services fresh{freshDisplay, wallClock, monotonic, freshHost};
+        fresh.keyboard().typeKey("a");  // typed before the pause: it waits for pollKey
+        freshHost.onPass = [&](int pass, PollLoop) {
+            if (pass == each.passesPaused) {
+                each.duringPause(fresh.keyboard());
+            }
+        };
+        fresh.keyboard().requestPause();
+        fresh.noteRequests();
+        fresh.stepBoundary();
+
+        EXPECT_EQ(freshHost.passes.size(), static_cast<std::size_t>(each.passesPaused));
+        std::vector<std::string> left;
+        for (std::string key = fresh.pollKey(); !key.empty(); key = fresh.pollKey()) {
+            left.push_back(key);
+        }
+        EXPECT_EQ(left, each.keysLeft);
+    }
+}
+
+TEST_F(ServicesTest, TickFallsDueDuringALongStretchOfStepsWithoutALoopPass) {
+    registerCountingTick();
+    services.tickEnable();
+    monotonic.now += 1000;
+    int boundaries = 0;
+    while (ticks == 0 && boundaries < 5000) {
+        services.stepBoundary();
+        ++boundaries;
+    }
+    EXPECT_EQ(ticks, 1);
+    EXPECT_LE(boundaries, 1024);
+    EXPECT_TRUE(host.passes.empty());
+}
+
 TEST_F(ServicesTest, BreakDuringPauseResumesAndBreaks) {
     host.console = false;
     host.onPass = [this](int pass, PollLoop) {

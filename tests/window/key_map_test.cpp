@@ -100,9 +100,19 @@ TEST(KeyMap, SpecialKeysGiveTheConsoleTexts) {
         {SDL_SCANCODE_INTERNATIONAL5, KMOD_NONE, "\0\x7b"s},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(interpretKey(press(c.scancode, c.modifiers)), typed(c.text))
+        const KeyAction action = interpretKey(press(c.scancode, c.modifiers));
+        EXPECT_EQ(action.kind, KeyAction::Kind::key) << SDL_GetScancodeName(c.scancode);
+        EXPECT_EQ(action.text, c.text)
             << SDL_GetScancodeName(c.scancode) << " modifiers " << c.modifiers;
     }
+}
+
+TEST(KeyMap, InsIsAKeyThatDoesNotEndAPause) {
+    EXPECT_FALSE(interpretKey(press(SDL_SCANCODE_INSERT)).resumesPause);
+    EXPECT_FALSE(interpretKey(press(SDL_SCANCODE_KP_0)).resumesPause);
+    EXPECT_TRUE(interpretKey(press(SDL_SCANCODE_KP_0, KMOD_NUM)).resumesPause);
+    EXPECT_TRUE(interpretKey(press(SDL_SCANCODE_DELETE)).resumesPause);
+    EXPECT_TRUE(interpretKey(characterKey(SDL_SCANCODE_A, 'a')).resumesPause);
 }
 
 TEST(KeyMap, KeysTheConsoleDoesNotReportGiveNothing) {

@@ -74,7 +74,8 @@ bool EventPump::dispatchKey(const SDL_KeyboardEvent& event, Keyboard& keyboard) 
         case KeyAction::Kind::none:
             return false;
         case KeyAction::Kind::key:
-            keyboard.typeKey(action.text);
+            keyboard.typeKey(action.text, action.resumesPause ? Keyboard::Resumes::pause
+                                                              : Keyboard::Resumes::nothing);
             return true;
         case KeyAction::Kind::breakRequest:
             keyboard.requestBreak();

@@ -20,6 +20,8 @@ struct FixedKey {
     bool keypad = false;
 };
 
+constexpr std::string_view insertText = "\0R"sv;
+
 // Two-character texts are "\0" and the scan code a DOS console reports for the key.
 constexpr std::array fixedKeys{
     FixedKey{SDL_SCANCODE_RETURN, "\r"sv},
@@ -34,7 +36,7 @@ constexpr std::array fixedKeys{
     FixedKey{SDL_SCANCODE_END, "\0O"sv},
     FixedKey{SDL_SCANCODE_PAGEUP, "\0I"sv},
     FixedKey{SDL_SCANCODE_PAGEDOWN, "\0Q"sv},
-    FixedKey{SDL_SCANCODE_INSERT, "\0R"sv},
+    FixedKey{SDL_SCANCODE_INSERT, insertText},
     FixedKey{SDL_SCANCODE_DELETE, "\0S"sv},
     FixedKey{SDL_SCANCODE_F1, "\0;"sv},
     FixedKey{SDL_SCANCODE_F2, "\0<"sv},
@@ -61,7 +63,7 @@ constexpr std::array fixedKeys{
     FixedKey{SDL_SCANCODE_KP_7, "7"sv, "\0G"sv, true},
     FixedKey{SDL_SCANCODE_KP_8, "8"sv, "\0H"sv, true},
     FixedKey{SDL_SCANCODE_KP_9, "9"sv, "\0I"sv, true},
-    FixedKey{SDL_SCANCODE_KP_0, "0"sv, "\0R"sv, true},
+    FixedKey{SDL_SCANCODE_KP_0, "0"sv, insertText, true},
     FixedKey{SDL_SCANCODE_KP_PERIOD, "."sv, "\0S"sv, true},
     // The Japanese keys: Ro and Yen carry the backslash (the yen sign of the character set),
     // Henkan and Muhenkan their scan codes.
@@ -88,7 +90,7 @@ constexpr std::array modifierKeys{
 constexpr std::string_view nonAsciiText = "?";
 
 KeyAction key(std::string_view text) {
-    return {KeyAction::Kind::key, std::string(text)};
+    return {KeyAction::Kind::key, std::string(text), text != insertText};
 }
 
 bool held(const KeyPress& press, Uint16 modifiers) {

@@ -28,6 +28,8 @@ struct KeyAction {
     // For Kind::key: one character, or "\0" and a scan-code byte as a DOS console reports a
     // special key.
     std::string text;
+    // INS is a key but, like the modifiers, does not end a pause.
+    bool resumesPause = true;
 
     friend bool operator==(const KeyAction&, const KeyAction&) = default;
 };
