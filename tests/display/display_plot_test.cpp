@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 #include "display_support.hpp"
@@ -14,6 +16,10 @@ struct RoundingCase {
     int pixelY;
     bool drawn;
 };
+
+void PrintTo(const RoundingCase& rounding, std::ostream* out) {
+    *out << "(" << rounding.x << ", " << rounding.y << ")";
+}
 
 class PlotRounding : public ::testing::TestWithParam<RoundingCase> {};
 

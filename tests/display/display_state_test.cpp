@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -85,6 +87,10 @@ struct IllegalCall {
     std::string name;
     std::function<void(Display&)> call;
 };
+
+void PrintTo(const IllegalCall& call, std::ostream* out) {
+    *out << call.name;
+}
 
 class ArgumentOutOfRange : public ::testing::TestWithParam<IllegalCall> {};
 

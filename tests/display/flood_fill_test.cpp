@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -53,6 +55,11 @@ struct ScatterCase {
     int borderShare;
     Integer paint;
 };
+
+void PrintTo(const ScatterCase& scatter, std::ostream* out) {
+    *out << "state " << scatter.state << ", border share " << scatter.borderShare << ", paint "
+         << scatter.paint;
+}
 
 class FillAgainstReference : public ::testing::TestWithParam<ScatterCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,11 @@ struct LineCase {
     Real x1, y1, x2, y2;
     std::vector<std::pair<int, int>> pixels;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LineCase& line, std::ostream* out) {
+    *out << line.name;
+}
 
 class DigitalLine : public ::testing::TestWithParam<LineCase> {};
 

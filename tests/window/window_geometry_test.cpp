@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zuduzoze {
 namespace {
 
@@ -10,6 +12,10 @@ struct PlacementCase {
     PixelRect expected_px;
     int scale;
 };
+
+void PrintTo(const PlacementCase& placement, std::ostream* out) {
+    *out << placement.drawable_px.width_px << "x" << placement.drawable_px.height_px;
+}
 
 class PicturePlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
