@@ -14,6 +14,7 @@ TEST(RaiseError, ReplacesCodesOutsideOneTo255WithFive) {
     for (const auto& c : cases) {
         try {
             raiseError(c.raised);
+            ADD_FAILURE() << "raiseError returned for " << c.raised;
         } catch (const RaisedError& error) {
             EXPECT_EQ(error.code, c.expected) << c.raised;
         }

@@ -84,6 +84,10 @@ bool EventPump::dispatchKey(const SDL_KeyboardEvent& event, Keyboard& keyboard) 
             keyboard.requestPause();
             return true;
         case KeyAction::Kind::toggleFullscreen:
+            // Holding the keys must not flicker between the two.
+            if (event.repeat != 0) {
+                return false;
+            }
             window_.toggleFullscreen();
             presenter_.invalidate();
             return false;

@@ -33,9 +33,6 @@ SdlError::SdlError(const std::string& function, const std::string& sdlMessage)
 SdlSession::SdlSession() {
     // The host turns SIGINT and SIGTERM into requests itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Without a GPU SDL's accelerated path costs more than half a core on software OpenGL; the
-    // plain window surface costs about one per cent.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw SdlError("SDL_Init");
     }
@@ -44,6 +41,13 @@ SdlSession::SdlSession() {
         SDL_Quit();
         SDL_SetError("no display answered (SDL offered only its '%s' video driver)", videoDriver);
         throw SdlError("SDL_Init");
+    }
+    // Without a GPU SDL's accelerated path costs more than half a core on software OpenGL; on
+    // X11 the plain window surface (shared memory) costs about one per cent. Other drivers
+    // (Wayland, KMSDRM) have no plain surface and need SDL's own path to show anything. SDL
+    // reads the hint when the window's surface is first made.
+    if (videoDriver != nullptr && std::string_view(videoDriver) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
 }
 

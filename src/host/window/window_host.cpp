@@ -34,9 +34,14 @@ WindowHost::WindowHost(Display& display)
     : display_(display),
       presenter_(*window_.get()),
       events_(window_, presenter_),
-      passesPerFrame_(std::max(1, mainLoopPasses_per_s / window_.refreshRate_hz())),
+      passBudget_(mainLoopPasses_per_s, window_.refreshRate_hz()),
+      passesThisFrame_(passBudget_.nextFrame()),
       frame_(framePeriod(window_.refreshRate_hz()), SteadyClock::now()),
       blink_(blinkHalfPeriod, SteadyClock::now()) {
+    // Some video drivers give no window surface; fail here, while the error can still say so.
+    if (SDL_GetWindowSurface(window_.get()) == nullptr) {
+        throw SdlError("SDL_GetWindowSurface");
+    }
     presenter_.present(display_, blinkVisible_);
 }
 
@@ -44,11 +49,12 @@ void WindowHost::loopPass(PollLoop loop) {
     takeSignals();
     if (loop == PollLoop::mainLoop) {
         ++passesInFrame_;
-        if (passesInFrame_ < passesPerFrame_ && !frame_.reached(SteadyClock::now())) {
+        if (passesInFrame_ < passesThisFrame_ && !frame_.reached(SteadyClock::now())) {
             return;
         }
     }
     passesInFrame_ = 0;
+    passesThisFrame_ = passBudget_.nextFrame();
     endFrame();
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "host/window/event_pump.hpp"
+#include "host/window/pass_budget.hpp"
 #include "host/window/periodic_deadline.hpp"
 #include "host/window/presenter.hpp"
 #include "host/window/sdl_session.hpp"
@@ -48,7 +49,8 @@ private:
     Presenter presenter_;
     EventPump events_;
     SignalRequests signals_;
-    int passesPerFrame_;
+    PassBudget passBudget_;
+    int passesThisFrame_;
     int passesInFrame_ = 0;
     PeriodicDeadline frame_;
     PeriodicDeadline blink_;
