@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "display/display.hpp"
 #include "services/numeric.hpp"
 
 namespace zuduzoze {
-
-inline constexpr int screenWidth = 640;
-inline constexpr int screenHeight = 400;
 
 // A real coordinate as a pixel coordinate: nearest integer, ties to the even one. Values
 // beyond the 16-bit range, infinities and NaN saturate to -32768 or 32767 (NaN to -32768):
@@ -29,8 +27,8 @@ inline int pixelCoordinate(Real value) {
 }
 
 inline bool onScreen(int x, int y) {
-    return static_cast<unsigned>(x) < static_cast<unsigned>(screenWidth) &&
-           static_cast<unsigned>(y) < static_cast<unsigned>(screenHeight);
+    return static_cast<unsigned>(x) < static_cast<unsigned>(Display::width) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(Display::height);
 }
 
 // Offsets and points computed in 32 bits are kept in a Point by saturating.

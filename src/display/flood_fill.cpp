@@ -33,7 +33,7 @@ public:
 
 private:
     std::vector<std::uint64_t> words_ =
-        std::vector<std::uint64_t>((screenWidth * screenHeight + 63) / 64, 0);
+        std::vector<std::uint64_t>((Display::width * Display::height + 63) / 64, 0);
 };
 
 struct Seed {
