@@ -1,22 +1,17 @@
 #pragma once
 
+#include "elapsed/elapsed.hpp"
+#include "record/start_record.hpp"
 #include "services/numeric.hpp"
 
 namespace zuduzoze {
 
-// The time elapsed since the start of the span.
-struct Elapsed {
-    Integer years = 0;
-    Integer months = 0;
-    Integer days = 0;
-    Integer hours = 0;
-    Integer minutes = 0;
-    Integer seconds = 0;
-};
-
 // Program-wide state shared by the main flow and the tick handler.
 struct ProgramState {
+    StartRecord start;
     Elapsed elapsed;
+    // The pile apex drawStream fixed for the run; the stream keeps its length with it.
+    Real pileApex = 0;
     Integer lastErrorCode = 0;
 };
 
