@@ -4,19 +4,28 @@
 #include <string>
 
 #include "display/display.hpp"
+#include "elapsed/compute_elapsed.hpp"
+#include "panel/panel.hpp"
+#include "record/start_record_file.hpp"
 #include "services/services.hpp"
 
 namespace zuduzoze {
 
-Program::Program(Display& display, Services& services)
+Program::Program(Display& display, Services& services, RecordStore& store)
     : display_(display),
       services_(services),
+      store_(store),
       stages_{
           {1, [this] { display_.clearScreen(); }},
           {2, [this] { display_.selectPages(1, 0); }},
           {3, [this] { display_.setPaletteEntry(6, 7); }},
           {4, [this] { services_.installTrap([this] { trap(); }); }},
           {5, [this] { services_.tickRegister(1, [this] { onTick(); }); }},
+          {7, [this] { probeStartRecord(store_); }},
+          {8, [this] { loadStartRecord(store_, state_.start); }},
+          {9, [this] { computeElapsed(state_.elapsed, state_.start, display_, services_); }},
+          {10, [this] { drawLabels(display_, state_.start); }},
+          {11, [this] { drawValues(display_, state_.elapsed); }},
           {12, [this] { services_.tickEnable(); }},
           {16, [this] { mainLoop(); }},
           {17, [this] { completion(); }},
@@ -55,12 +64,20 @@ void Program::runFrom(int stage) {
     }
 }
 
+// Only a missing data file is handled: it makes this a first run.
 void Program::trap() {
     state_.lastErrorCode = services_.errorCode();
+    if (state_.lastErrorCode == error_code::fileNotFound) {
+        state_.start = createStartRecord(store_, services_);
+        services_.resumeAfterError(9);
+    }
     raiseError(state_.lastErrorCode);
 }
 
-void Program::onTick() {}
+void Program::onTick() {
+    computeElapsed(state_.elapsed, state_.start, display_, services_);
+    drawValues(display_, state_.elapsed);
+}
 
 void Program::mainLoop() {
     std::string key;

@@ -8,13 +8,14 @@
 namespace zuduzoze {
 
 class Display;
+class RecordStore;
 class Services;
 
 // The program: its start-up stages in order, the one-second tick handler, the main loop, the
 // error trap that turns a missing data file into a first run, and the ways it ends.
 class Program {
 public:
-    Program(Display& display, Services& services);
+    Program(Display& display, Services& services, RecordStore& store);
 
     // Runs the whole sequence; returns the exit status (1 after a fatal error, else 0).
     int run();
@@ -35,6 +36,7 @@ private:
 
     Display& display_;
     Services& services_;
+    RecordStore& store_;
     ProgramState state_;
     std::vector<Stage> stages_;
 };

@@ -33,4 +33,12 @@ std::string timeText(const ClockReading& reading) {
     return text;
 }
 
+Real clockTextField(const std::string& text, std::size_t first, std::size_t last) {
+    Real value = 0;
+    for (std::size_t position = first; position <= last && position <= text.size(); ++position) {
+        value = value * 10 + static_cast<Real>(text[position - 1] - '0');
+    }
+    return value;
+}
+
 }  // namespace zuduzoze

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "services/numeric.hpp"
 
 namespace zuduzoze {
 
@@ -36,5 +39,9 @@ std::string dateText(const ClockReading& reading);
 // "hh:mm:ss" of a reading, the second rounded by its hundredths; from 23:59:59.50 on the
 // hour is not wrapped, so the text is "24:00:00".
 std::string timeText(const ClockReading& reading);
+
+// The number the characters at positions first..last (counted from 1) of a clock text spell,
+// as a real: how the program reads its fields back out of the two texts.
+Real clockTextField(const std::string& text, std::size_t first, std::size_t last);
 
 }  // namespace zuduzoze

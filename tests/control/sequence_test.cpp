@@ -13,6 +13,7 @@ namespace {
 
 using testing::FakeHost;
 using testing::FakeMonotonicClock;
+using testing::FakeRecordStore;
 using testing::FakeWallClock;
 
 // The program wired to fakes: a key arrives at the pass the test names.
@@ -23,7 +24,8 @@ protected:
     FakeMonotonicClock monotonic;
     FakeHost host;
     Services services{display, wallClock, monotonic, host};
-    Program program{display, services};
+    FakeRecordStore store;
+    Program program{display, services, store};
 
     void typeKeyAtPass(int keyPass) {
         host.onPass = [this, keyPass](int pass, PollLoop) {
@@ -49,7 +51,8 @@ TEST_F(SequenceTest, KeyEndsMainLoopAfterThatPassWithStatusZero) {
         Display freshDisplay;
         FakeHost freshHost;
         Services freshServices{freshDisplay, wallClock, monotonic, freshHost};
-        Program freshProgram{freshDisplay, freshServices};
+        FakeRecordStore freshStore;
+        Program freshProgram{freshDisplay, freshServices, freshStore};
         freshHost.onPass = [&](int pass, PollLoop) {
             if (pass == keyPass) {
                 freshServices.keyboard().typeKey("x");

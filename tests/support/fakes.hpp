@@ -1,15 +1,20 @@
 #pragma once
 
 // Fakes that drive the machine in tests: a wall clock and a monotonic clock that move only
-// when told, and a host that records the polling passes and runs a script at each.
+// when told, a host that records the polling passes and runs a script at each, and a data
+// file held in memory.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "record/record_store.hpp"
 #include "services/clock.hpp"
+#include "services/errors.hpp"
 #include "services/host.hpp"
 
 namespace zuduzoze::testing {
@@ -56,6 +61,42 @@ public:
     void programEnding(int status) override { endings.push_back(status); }
     bool isConsole() const override { return console; }
     void reportCopy(std::string_view report) override { reports.emplace_back(report); }
+};
+
+// The data file in memory; absent until created. failCode makes every operation fail with it.
+class FakeRecordStore final : public RecordStore {
+public:
+    std::optional<std::vector<std::uint8_t>> file;
+    int failCode = 0;
+    int creations = 0;
+    int reads = 0;
+
+    void probe() override {
+        failIfTold();
+        if (!file) {
+            raiseError(error_code::fileNotFound);
+        }
+    }
+    std::vector<std::uint8_t> readLeading(std::size_t count) override {
+        failIfTold();
+        ++reads;
+        std::vector<std::uint8_t> leading = file.value_or(std::vector<std::uint8_t>{});
+        leading.resize(std::min(count, leading.size()));
+        return leading;
+    }
+    void create(const std::function<StartRecordBytes()>& contents) override {
+        failIfTold();
+        ++creations;
+        const StartRecordBytes bytes = contents();
+        file.emplace(bytes.begin(), bytes.end());
+    }
+
+private:
+    void failIfTold() const {
+        if (failCode != 0) {
+            raiseError(failCode);
+        }
+    }
 };
 
 }  // namespace zuduzoze::testing

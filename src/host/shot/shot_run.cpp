@@ -4,6 +4,7 @@
 
 #include "control/sequence.hpp"
 #include "display/display.hpp"
+#include "host/common/posix_record_store.hpp"
 #include "host/common/system_clock.hpp"
 #include "host/shot/headless_host.hpp"
 #include "host/shot/shot_clocks.hpp"
@@ -23,7 +24,8 @@ int runShot(const ShotOptions& options, std::ostream& errors) {
     Services services(*display, wallClock, monotonic, host);
     host.attachKeyboard(services.keyboard());
 
-    const int status = Program(*display, services).run();
+    PosixRecordStore store;
+    const int status = Program(*display, services, store).run();
 
     const ScreenSnapshot snapshot = host.snapshot() ? *host.snapshot() : takeSnapshot(*display);
     if (!writeShotFiles(options, snapshot, errors)) {

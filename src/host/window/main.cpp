@@ -3,6 +3,7 @@
 
 #include "control/sequence.hpp"
 #include "display/display.hpp"
+#include "host/common/posix_record_store.hpp"
 #include "host/common/system_clock.hpp"
 #include "host/window/window_host.hpp"
 #include "services/services.hpp"
@@ -24,6 +25,7 @@ int main() {
     SystemMonotonicClock monotonicClock;
     Services services(display, wallClock, monotonicClock, *host);
     host->attach(services);
-    Program program(display, services);
+    PosixRecordStore store;
+    Program program(display, services, store);
     return program.run();
 }

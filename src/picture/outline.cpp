@@ -1,0 +1,89 @@
+#include "picture/outline.hpp"
+
+#include <array>
+#include <cstddef>
+
+#include "display/display.hpp"
+#include "services/services.hpp"
+
+namespace zuduzoze {
+
+namespace {
+
+// One entry of the half profile: the left wall of the upper bulb, in grid units.
+struct ProfileEntry {
+    Integer column;
+    Integer row;
+};
+
+using GlassProfile = std::array<ProfileEntry, 10>;
+
+// Mirroring about the glass's middle column and middle row.
+constexpr Integer mirrorColumnSum = 22;
+constexpr Integer mirrorRowSum = 46;
+
+// One line from lastPoint to the grid point (gx, gy) of the pass with offsets (dx, dy).
+void lineToGrid(Display& display, Integer gx, Integer gy, Real dx, Real dy) {
+    const Integer x = checkedAdd(checkedMultiply(7, gx), 150);
+    const Integer y = checkedAdd(checkedMultiply(7, gy), 40);
+    display.drawLineTo(static_cast<Real>(x) + dx, static_cast<Real>(y) + dy, 1);
+}
+
+const ProfileEntry& entry(const GlassProfile& profile, Real number) {
+    return profile[static_cast<std::size_t>(roundToInt(number) - 1)];
+}
+
+// The 40 vertices of one pass: down the left wall, across the bottom rim, up the right wall
+// and back along the top rim to the start point.
+void tracePolygon(Display& display, Services& services, const GlassProfile& profile, Real dx,
+                  Real dy) {
+    services.countedLoop(1, 10, 1, [&](Real number) {
+        services.stepBoundary();
+        const ProfileEntry& wall = entry(profile, number);
+        lineToGrid(display, wall.column, wall.row, dx, dy);
+    });
+    services.countedLoop(10, 1, -1, [&](Real number) {
+        services.stepBoundary();
+        const ProfileEntry& wall = entry(profile, number);
+        lineToGrid(display, wall.column, checkedSubtract(mirrorRowSum, wall.row), dx, dy);
+    });
+    services.countedLoop(1, 10, 1, [&](Real number) {
+        services.stepBoundary();
+        const ProfileEntry& wall = entry(profile, number);
+        lineToGrid(display, checkedSubtract(mirrorColumnSum, wall.column),
+                   checkedSubtract(mirrorRowSum, wall.row), dx, dy);
+    });
+    services.countedLoop(10, 1, -1, [&](Real number) {
+        services.stepBoundary();
+        const ProfileEntry& wall = entry(profile, number);
+        lineToGrid(display, checkedSubtract(mirrorColumnSum, wall.column), wall.row, dx, dy);
+    });
+}
+
+}  // namespace
+
+void drawOutline(Display& display, Services& services, Real width) {
+    services.stepBoundary();
+    const GlassProfile glassProfile{{
+        {8, 0},
+        {3, 1},
+        {2, 2},
+        {1, 6},
+        {1, 10},
+        {3, 17},
+        {4, 19},
+        {5, 20},
+        {7, 21},
+        {10, 22},
+    }};
+    services.countedLoop(1, 3, 1, [&](Real dy) {
+        services.countedLoop(1, width, 1, [&](Real dx) {
+            services.stepBoundary();
+            // Plotted in the text colour, then painted over by the first line of the pass.
+            display.plotPoint(248.0F + dx, 40.0F + dy);
+            tracePolygon(display, services, glassProfile, dx, dy);
+        });
+    });
+}
+
+}  // namespace zuduzoze
