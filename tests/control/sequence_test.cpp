@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/display.hpp"
+#include "record/start_record_file.hpp"
 #include "services/services.hpp"
 #include "support/fakes.hpp"
 
@@ -32,6 +33,16 @@ protected:
             if (pass == keyPass) {
                 services.keyboard().typeKey("x");
                 services.noteRequests();
+            }
+        };
+    }
+
+    // A person at the fatal report's prompt presses a key.
+    void answerThePrompt() {
+        host.onPass = [this](int, PollLoop loop) {
+            if (loop == PollLoop::fatalPrompt) {
+                monotonic.now += 100;
+                services.keyboard().typeKey("k");
             }
         };
     }
@@ -74,8 +85,6 @@ TEST_F(SequenceTest, StartUpDrawsOnPageOneWhilePageZeroShowsAndColourSixLooksWhi
     EXPECT_EQ(display.activePage(), 1);
     EXPECT_EQ(display.visualPage(), 0);
     EXPECT_EQ(display.palette().entry(6), Palette::startColour(7));
-    EXPECT_EQ(display.text().cursorRow(), 1);
-    EXPECT_EQ(display.text().cursorColumn(), 1);
     for (PollLoop loop : host.passes) {
         EXPECT_EQ(loop, PollLoop::mainLoop);
     }
@@ -101,8 +110,9 @@ TEST_F(SequenceTest, BreakInMainLoopShowsBreakAndPromptThenEndsWithZeroAfterAKey
 
     EXPECT_EQ(program.run(), 0);
 
-    EXPECT_EQ(row(1).substr(0, 7), "*Break*");
-    EXPECT_NE(row(2).find("\x89\xBD\x82\xA9\x83\x4C\x81\x5B"), std::string::npos)
+    // At the text cursor, which the last value line left on row 20.
+    EXPECT_EQ(row(20).substr(0, 7), "*Break*");
+    EXPECT_NE(row(21).find("\x89\xBD\x82\xA9\x83\x4C\x81\x5B"), std::string::npos)
         << "the key prompt follows on the next row";
     ASSERT_EQ(host.endings.size(), 1u);
     EXPECT_EQ(host.endings.front(), 0);
@@ -117,6 +127,102 @@ TEST_F(SequenceTest, EndRequestFromTheHostEndsAtTheNextStepBoundaryWithZero) {
     };
     EXPECT_EQ(program.run(), 0);
     EXPECT_EQ(host.passes.size(), 5u);
+    EXPECT_EQ(host.keysTaken, 0);
+}
+
+std::vector<std::uint8_t> recordFile(const StartRecord& start) {
+    const StartRecordBytes bytes = encodeStartRecord(start);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST_F(SequenceTest, AFirstRunRecordsTheClockAndShowsNothingElapsed) {
+    wallClock.reading = {2026, 12, 20, 12, 34, 56, 0};
+    typeKeyAtPass(1);
+
+    EXPECT_EQ(program.run(), 0);
+
+    EXPECT_EQ(store.creations, 1);
+    EXPECT_EQ(store.reads, 0);
+    EXPECT_EQ(program.state().start, (StartRecord{2026, 12, 20, 12, 34, 56}));
+    EXPECT_EQ(store.file, recordFile(program.state().start));
+    EXPECT_EQ(program.state().elapsed, Elapsed{});
+    EXPECT_EQ(program.state().lastErrorCode, error_code::fileNotFound);
+    EXPECT_EQ(row(9).substr(54, 10), "2026/12/20");
+    EXPECT_EQ(row(10).substr(55, 8), "12:34:56");
+    EXPECT_EQ(row(19).substr(54, 10), " 0 seconds");
+}
+
+TEST_F(SequenceTest, ALaterRunShowsTheStoredStartAndTheTimeSinceIt) {
+    store.file = recordFile({1994, 7, 15, 10, 20, 30});
+    wallClock.reading = {1995, 3, 2, 8, 5, 10, 0};
+    typeKeyAtPass(1);
+
+    EXPECT_EQ(program.run(), 0);
+
+    EXPECT_EQ(store.creations, 0);
+    EXPECT_EQ(store.file, recordFile({1994, 7, 15, 10, 20, 30}));
+    EXPECT_EQ(program.state().elapsed, (Elapsed{0, 7, 17, 21, 44, 40}));
+    EXPECT_EQ(row(9).substr(55, 9), "1994/7/15");
+}
+
+// The file keeps what it holds: a short file stops every start and is never re-created.
+TEST_F(SequenceTest, AShortFileIsFatalErrorFiveAndStaysAsItIs) {
+    store.file = std::vector<std::uint8_t>{1, 2, 3, 4, 5};
+    answerThePrompt();
+    EXPECT_EQ(program.run(), 1);
+    EXPECT_EQ(store.creations, 0);
+    EXPECT_EQ(store.file, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_NE(host.reports.front().find("(ERR=5)"), std::string::npos) << host.reports.front();
+    for (PollLoop loop : host.passes) {
+        EXPECT_EQ(loop, PollLoop::fatalPrompt);
+    }
+}
+
+TEST_F(SequenceTest, AnErrorWhileCreatingTheRecordIsFatalWithItsOwnCode) {
+    store.createFailCode = 61;
+    answerThePrompt();
+    EXPECT_EQ(program.run(), 1);
+    EXPECT_FALSE(store.file);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_NE(host.reports.front().find("(ERR=61)"), std::string::npos) << host.reports.front();
+}
+
+TEST_F(SequenceTest, AClockEarlierThanTheStartStopsBeforeThePanelValues) {
+    store.file = recordFile({1994, 7, 15, 10, 20, 30});
+    wallClock.reading = {1994, 7, 15, 10, 20, 29, 0};
+
+    EXPECT_EQ(program.run(), 0);
+
+    EXPECT_TRUE(host.passes.empty());
+    EXPECT_EQ(row(23).substr(51, 17), "Set Correct Time!");
+    EXPECT_EQ(row(19), std::string(80, ' '));
+    EXPECT_EQ(display.visualPage(), 0);
+}
+
+// The values count on with every tick; a clock set back before the start stops the program
+// at the next tick, leaving the last values drawn.
+TEST_F(SequenceTest, TicksRedrawTheValuesUntilTheClockIsSetBack) {
+    store.file = recordFile({1994, 7, 15, 10, 20, 30});
+    wallClock.reading = {1994, 7, 15, 10, 20, 30, 0};
+    host.onPass = [this](int pass, PollLoop) {
+        if (pass == 10) {
+            monotonic.now += 1000;
+            wallClock.reading.minute = 21;
+            wallClock.reading.second = 29;
+        }
+        if (pass == 20) {
+            monotonic.now += 1000;
+            wallClock.reading.minute = 20;
+        }
+    };
+
+    EXPECT_EQ(program.run(), 0);
+
+    EXPECT_EQ(host.passes.size(), 20u);
+    EXPECT_EQ(row(18).substr(54, 10), " 0 minutes");
+    EXPECT_EQ(row(19).substr(53, 11), " 59 seconds");
+    EXPECT_EQ(row(23).substr(51, 17), "Set Correct Time!");
     EXPECT_EQ(host.keysTaken, 0);
 }
 

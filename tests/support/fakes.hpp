@@ -63,11 +63,13 @@ public:
     void reportCopy(std::string_view report) override { reports.emplace_back(report); }
 };
 
-// The data file in memory; absent until created. failCode makes every operation fail with it.
+// The data file in memory; absent until created. failCode makes every operation fail with it,
+// createFailCode only the creation.
 class FakeRecordStore final : public RecordStore {
 public:
     std::optional<std::vector<std::uint8_t>> file;
     int failCode = 0;
+    int createFailCode = 0;
     int creations = 0;
     int reads = 0;
 
@@ -86,6 +88,9 @@ public:
     }
     void create(const std::function<StartRecordBytes()>& contents) override {
         failIfTold();
+        if (createFailCode != 0) {
+            raiseError(createFailCode);
+        }
         ++creations;
         const StartRecordBytes bytes = contents();
         file.emplace(bytes.begin(), bytes.end());
