@@ -6,6 +6,10 @@
 #include "display/display.hpp"
 #include "elapsed/compute_elapsed.hpp"
 #include "panel/panel.hpp"
+#include "picture/completion.hpp"
+#include "picture/outline.hpp"
+#include "picture/sand.hpp"
+#include "picture/stream.hpp"
 #include "record/start_record_file.hpp"
 #include "services/services.hpp"
 
@@ -21,12 +25,16 @@ Program::Program(Display& display, Services& services, RecordStore& store)
           {3, [this] { display_.setPaletteEntry(6, 7); }},
           {4, [this] { services_.installTrap([this] { trap(); }); }},
           {5, [this] { services_.tickRegister(1, [this] { onTick(); }); }},
+          {6, [this] { drawOutline(display_, services_, 1); }},
           {7, [this] { probeStartRecord(store_); }},
           {8, [this] { loadStartRecord(store_, state_.start); }},
           {9, [this] { computeElapsed(state_.elapsed, state_.start, display_, services_); }},
           {10, [this] { drawLabels(display_, state_.start); }},
           {11, [this] { drawValues(display_, state_.elapsed); }},
           {12, [this] { services_.tickEnable(); }},
+          {13, [this] { drawSand(display_, services_, state_.elapsed); }},
+          {14, [this] { drawOutline(display_, services_, 13); }},
+          {15, [this] { state_.pileApex = drawStream(display_, services_, state_.elapsed); }},
           {16, [this] { mainLoop(); }},
           {17, [this] { completion(); }},
       } {}
@@ -83,6 +91,7 @@ void Program::mainLoop() {
     std::string key;
     do {
         services_.loopPass(PollLoop::mainLoop);
+        streamStep(display_, services_, state_.pileApex);
         key = services_.pollKey();
         services_.stepBoundary();
     } while (key.empty() && state_.elapsed.years != 10);
@@ -92,6 +101,7 @@ void Program::completion() {
     if (state_.elapsed.years == 10) {
         services_.stepBoundary();
         services_.tickDisable();
+        showCompletion(display_, services_);
     }
 }
 

@@ -78,12 +78,14 @@ TEST_F(SequenceTest, KeyEndsMainLoopAfterThatPassWithStatusZero) {
     }
 }
 
-TEST_F(SequenceTest, StartUpDrawsOnPageOneWhilePageZeroShowsAndColourSixLooksWhite) {
+// Page 0 (blank) shows until the whole picture is on page 1: the main loop sees page 1.
+TEST_F(SequenceTest, ThePictureIsDrawnOnPageOneAndShownOnlyWhenDone) {
     typeKeyAtPass(1);
     program.run();
 
     EXPECT_EQ(display.activePage(), 1);
-    EXPECT_EQ(display.visualPage(), 0);
+    EXPECT_EQ(display.visualPage(), 1);
+    EXPECT_EQ(display.page(0).pixels, Page{}.pixels);
     EXPECT_EQ(display.palette().entry(6), Palette::startColour(7));
     for (PollLoop loop : host.passes) {
         EXPECT_EQ(loop, PollLoop::mainLoop);

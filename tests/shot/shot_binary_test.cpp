@@ -20,23 +20,26 @@ protected:
     std::string contents(const fs::path& path) const { return fileContents(path); }
 };
 
-TEST_F(ShotBinaryTest, ACleanRunShowsABlackScreenAndBlankText) {
+TEST_F(ShotBinaryTest, WritesEveryPictureAndDumpInItsFormat) {
     ASSERT_EQ(run({"--now", "1995-03-02 08:05:10", "--seconds", "3", "--png", "shot.png", "--page",
                    "page.raw", "--text", "text.txt", "--colours", "colours.txt"}),
               0)
         << errors();
 
     const std::string page = contents(runDirectory / "page.raw");
-    EXPECT_EQ(page, std::string(256000, '\0'));
-
-    std::string blankText;
-    std::string whiteColours;
-    for (int row = 0; row < 25; ++row) {
-        blankText += std::string(80, ' ') + "\n";
-        whiteColours += std::string(80, '7') + "\n";
-    }
-    EXPECT_EQ(contents(runDirectory / "text.txt"), blankText);
-    EXPECT_EQ(contents(runDirectory / "colours.txt"), whiteColours);
+    ASSERT_EQ(page.size(), 256000u);
+    // Black, the glass, grains (3, 6, and -3 kept as its low four bits) and sand.
+    EXPECT_EQ(page.find_first_not_of(std::string("\0\1\3\6\7\15", 6)), std::string::npos);
+    const std::string text = contents(runDirectory / "text.txt");
+    const std::string colours = contents(runDirectory / "colours.txt");
+    ASSERT_EQ(text.size(), 25u * 81u);
+    ASSERT_EQ(colours.size(), 25u * 81u);
+    // Row 5: the title, in the start-up colour.
+    EXPECT_EQ(text.substr(4 * 81, 81),
+              std::string(53, ' ') + "[ Zuduzoze ]" + std::string(15, ' ') + "\n");
+    EXPECT_EQ(colours.substr(4 * 81 + 53, 12), std::string(12, '7'));
+    // Row 8: "- since -" in cyan.
+    EXPECT_EQ(colours.substr(7 * 81 + 55, 9), std::string(9, '3'));
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -48,7 +51,14 @@ TEST_F(ShotBinaryTest, ACleanRunShowsABlackScreenAndBlankText) {
     image.format = PNG_FORMAT_RGB;
     std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image), 0xEE);
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    EXPECT_EQ(rgb, std::vector<std::uint8_t>(640 * 400 * 3, 0));
+    // The title's first letter stroke is white; the glass at (160, 100) is blue.
+    const auto pixel = [&](int x, int y) {
+        const std::size_t at = static_cast<std::size_t>(y * 640 + x) * 3;
+        return std::vector<std::uint8_t>(rgb.begin() + static_cast<long>(at),
+                                         rgb.begin() + static_cast<long>(at) + 3);
+    };
+    EXPECT_EQ(pixel(0, 0), (std::vector<std::uint8_t>{0, 0, 0}));
+    EXPECT_EQ(pixel(160, 100), (std::vector<std::uint8_t>{0, 0, 0xFF}));
 }
 
 TEST_F(ShotBinaryTest, RunsAtTheRealClockWhenNoMomentIsGiven) {
