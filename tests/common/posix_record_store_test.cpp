@@ -158,6 +158,14 @@ TEST_F(PosixRecordStoreTest, AMissingOrBlockedDirectoryFailsBeforeTheClockIsRead
 }
 
 TEST_F(PosixRecordStoreTest, TooManyOpenFilesIsError67) {
+    // The same calls once with descriptors to spare: the sanitizers' type checks need a pipe
+    // the first time they see a call, and there will be none left below.
+    fs::create_directory(directory / "warm-up");
+    PosixRecordStore warmUp((directory / "warm-up").string());
+    bool warmedUp = false;
+    ASSERT_EQ(create(warmUp, warmedUp), 0);
+    fs::remove_all(directory / "warm-up");
+
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     std::vector<int> held;
