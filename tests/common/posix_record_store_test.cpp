@@ -14,10 +14,13 @@
 
 #include "services/errors.hpp"
 #include "support/program_run.hpp"
+#include "support/raised_code.hpp"
 #include "support/tmpfs_mount.hpp"
 
 namespace zuduzoze {
 namespace {
+
+using testing::raisedCode;
 
 namespace fs = std::filesystem;
 using testing::fileContents;
@@ -33,15 +36,6 @@ StartRecordBytes sampleBytes() {
 
 std::string asText(const StartRecordBytes& bytes) {
     return {bytes.begin(), bytes.end()};
-}
-
-int raisedCode(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const RaisedError& error) {
-        return error.code;
-    }
-    return 0;
 }
 
 class PosixRecordStoreTest : public ::testing::Test {

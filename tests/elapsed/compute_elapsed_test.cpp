@@ -10,9 +10,12 @@
 #include "record/start_record.hpp"
 #include "services/services.hpp"
 #include "support/fakes.hpp"
+#include "support/raised_code.hpp"
 
 namespace zuduzoze {
 namespace {
+
+using testing::raisedCode;
 
 using testing::FakeHost;
 using testing::FakeMonotonicClock;
@@ -142,15 +145,6 @@ TEST_F(ComputeElapsedTest, EveryCallStartsAfreshFromTheClock) {
     // The clock set back by less than the time elapsed: the values drop, no warning.
     ASSERT_EQ(compute({1994, 7, 15, 10, 20, 30}, {1994, 7, 16, 10, 20, 30}), std::nullopt);
     EXPECT_EQ(elapsed, (Elapsed{0, 0, 1, 0, 0, 0}));
-}
-
-int raisedCode(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const RaisedError& error) {
-        return error.code;
-    }
-    return 0;
 }
 
 // What loaded records far outside the calendar lead to.

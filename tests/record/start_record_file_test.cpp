@@ -9,9 +9,12 @@
 #include "display/display.hpp"
 #include "services/services.hpp"
 #include "support/fakes.hpp"
+#include "support/raised_code.hpp"
 
 namespace zuduzoze {
 namespace {
+
+using testing::raisedCode;
 
 using ::testing::ElementsAreArray;
 using testing::FakeHost;
@@ -21,15 +24,6 @@ using testing::FakeWallClock;
 
 std::vector<std::uint8_t> bytesOf(const StartRecordBytes& bytes) {
     return {bytes.begin(), bytes.end()};
-}
-
-int raisedCode(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const RaisedError& error) {
-        return error.code;
-    }
-    return 0;
 }
 
 TEST(StartRecordBytes, HoldTheFieldsLittleEndianThenTheTwoLinesOfTheSignature) {

@@ -5,18 +5,12 @@
 #include <functional>
 
 #include "services/errors.hpp"
+#include "support/raised_code.hpp"
 
 namespace zuduzoze {
 namespace {
 
-int raisedCode(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const RaisedError& error) {
-        return error.code;
-    }
-    return 0;
-}
+using testing::raisedCode;
 
 TEST(RoundToInt, RoundsToNearestWithTiesToEven) {
     const struct {
