@@ -52,7 +52,8 @@ void drawValues(Display& display, const Elapsed& elapsed) {
                            Line{elapsed.minutes, "minutes"}, Line{elapsed.seconds, "seconds"}};
     Real row = baseRow + 9;
     for (const Line& line : lines) {
-        printValueUnit(display, " " + numberText(line.value), line.unit, anchorColumn, row);
+        const std::string valueText = std::string(" ").append(numberText(line.value));
+        printValueUnit(display, valueText, line.unit, anchorColumn, row);
         row = row + 1;
     }
 }

@@ -1,0 +1,109 @@
+#pragma once
+
+// A machine for drawing the hourglass in tests, and oracles for what its random values make of
+// the picture.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "display/display.hpp"
+#include "elapsed/elapsed.hpp"
+#include "picture/outline.hpp"
+#include "picture/sand.hpp"
+#include "picture/stream.hpp"
+#include "services/random.hpp"
+#include "services/services.hpp"
+#include "support/fakes.hpp"
+
+namespace zuduzoze::testing {
+
+// Display and services on fakes, set up as the program has them when it draws the glass:
+// page 1 drawn on while page 0 is shown, colour 6 shown as white.
+struct PictureMachine {
+    FakeWallClock wallClock;
+    FakeMonotonicClock monotonic;
+    FakeHost host;
+    std::unique_ptr<Display> display = std::make_unique<Display>();
+    Services services{*display, wallClock, monotonic, host};
+
+    PictureMachine() {
+        display->selectPages(1, 0);
+        display->setPaletteEntry(6, 7);
+    }
+
+    const Page& drawing() const { return display->page(display->activePage()); }
+    int pixel(int x, int y) const { return drawing().at(x, y); }
+    void set(int x, int y, int colour) {
+        display->plotPoint(static_cast<Real>(x), static_cast<Real>(y),
+                           static_cast<Integer>(colour));
+    }
+};
+
+// An Elapsed whose daysPassed is `days` (0..3650), with months and days in their sound ranges.
+inline Elapsed elapsedForDays(int days) {
+    Elapsed elapsed;
+    elapsed.years = static_cast<Integer>(days / 365);
+    const int rest = days % 365;
+    elapsed.months = static_cast<Integer>(std::min(rest / 30, 11));
+    elapsed.days = static_cast<Integer>(rest - 30 * elapsed.months);
+    return elapsed;
+}
+
+// The picture as the program draws it before its main loop; returns the kept pile apex.
+inline Real drawStartPicture(PictureMachine& machine, const Elapsed& elapsed) {
+    drawOutline(*machine.display, machine.services, 1);
+    drawSand(*machine.display, machine.services, elapsed);
+    drawOutline(*machine.display, machine.services, 13);
+    return drawStream(*machine.display, machine.services, elapsed);
+}
+
+// The same sequence of random values the services hand out, from the start of a run.
+class RandomOracle {
+public:
+    Real next() { return generator_.randomUnit(); }
+    void skip(int count) {
+        for (int i = 0; i < count; ++i) {
+            next();
+        }
+    }
+
+private:
+    RandomGenerator generator_;
+};
+
+// Every pixel the speckles of a run's first 2000 random values fall on, x of each pair first.
+using Sites = std::set<std::pair<int, int>>;
+
+struct Speckles {
+    Sites sites;
+    std::pair<int, int> last;
+};
+
+inline Speckles speckleSites() {
+    RandomOracle oracle;
+    Speckles speckles;
+    for (int pair = 0; pair < 1000; ++pair) {
+        const auto rx = static_cast<int>(std::floor(oracle.next() * 150.0F - 75.0F + 234.0F));
+        const auto ry = static_cast<int>(std::floor(oracle.next() * 300.0F - 140.0F + 204.0F));
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {-7, -3}, {10, 10}, {-20, 15}}) {
+            speckles.sites.emplace(rx + dx, ry + dy);
+            speckles.last = {rx + dx, ry + dy};
+        }
+    }
+    return speckles;
+}
+
+// FNV-1a over the colour numbers of a page.
+inline std::uint64_t pageHash(const Page& page) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const std::uint8_t pixel : page.pixels) {
+        hash = (hash ^ pixel) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+}  // namespace zuduzoze::testing
