@@ -1,20 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "support/program_run.hpp"
 
 namespace {
 
 using WindowBinaryTest = zuduzoze::testing::ProgramRunTest;
 
-// Without any display the program must say why in one line, point to the headless runner,
-// and leave the directory as it found it (no data file).
-TEST_F(WindowBinaryTest, WithoutADisplayItSaysSoAndChangesNothing) {
-    const int status =
-        run(ZUDUZOZE_WINDOW_BINARY, {}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+// Without any display the program must say why in one line, with SDL's reason, point to the
+// headless runner, and leave the directory as it found it (no data file). A desktop session
+// has XDG_RUNTIME_DIR; without it the Wayland library adds a complaint of its own.
+TEST_F(WindowBinaryTest, WithoutADisplayItSaysSoInOneLineAndChangesNothing) {
+    const int status = run(ZUDUZOZE_WINDOW_BINARY, {},
+                           "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" +
+                               zuduzoze::testing::shellQuoted(base.string()));
     EXPECT_EQ(status, 1);
     const std::string message = errors();
-    EXPECT_NE(message.find("zuduzoze: cannot open a window: "), std::string::npos) << message;
-    EXPECT_NE(message.find("zuduzoze-shot"), std::string::npos) << message;
+    const std::string opening = "zuduzoze: cannot open a window: ";
+    EXPECT_EQ(message.rfind(opening, 0), 0U) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    // SDL's reason comes before the hint.
+    const std::size_t hint = message.find("(zuduzoze-shot draws the hourglass without a display)");
+    ASSERT_NE(hint, std::string::npos) << message;
+    EXPECT_GT(hint, opening.size() + 1) << message;
     EXPECT_TRUE(runDirectoryEmpty());
 }
 

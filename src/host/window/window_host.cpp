@@ -7,6 +7,7 @@
 #include "display/display.hpp"
 #include "display/frame.hpp"
 #include "host/common/shift_jis.hpp"
+#include "host/window/final_screen.hpp"
 #include "services/services.hpp"
 
 namespace zuduzoze::window {
@@ -22,6 +23,10 @@ constexpr auto blinkHalfPeriod = std::chrono::milliseconds(333);
 
 // SIGTERM ends the program as an orderly end.
 constexpr int terminatedStatus = 0;
+constexpr int orderlyStatus = 0;
+
+// How long the held final screen sleeps at most before it looks at the signals again.
+constexpr auto signalLookPeriod = std::chrono::milliseconds(100);
 
 SteadyClock::duration framePeriod(int refreshRate_hz) {
     return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::seconds(1)) /
@@ -58,6 +63,55 @@ void WindowHost::loopPass(PollLoop loop) {
     endFrame();
 }
 
+void WindowHost::programEnding(int status) {
+    if (status == orderlyStatus && !endWasAsked()) {
+        holdFinalScreen();
+    }
+}
+
+// A key taken by the program, a close, SIGTERM or a break answering a prompt: the person
+// wants out, and the window goes at once.
+bool WindowHost::endWasAsked() const {
+    if (keyTaken_) {
+        return true;
+    }
+    if (services_ == nullptr) {
+        return false;
+    }
+    const Keyboard& keyboard = services_->keyboard();
+    return keyboard.endRequested().has_value() || keyboard.breakRequested();
+}
+
+void WindowHost::holdFinalScreen() {
+    const std::unique_ptr<Display> screen = textOverBlack(display_);
+    presenter_.invalidate();
+    // Keys pressed before the last words were shown must not take them away unread.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+    // Whatever the keyboard would be given is an answer; nobody reads it any more.
+    Keyboard answers;
+    for (;;) {
+        flipBlinkWhenDue(*screen, SteadyClock::now());
+        presenter_.present(*screen, blinkVisible_);
+        if (signals_.takeTerminate() || signals_.takeInterrupt()) {
+            return;
+        }
+        const auto deadline = std::min(blink_.next(), SteadyClock::now() + signalLookPeriod);
+        if (answeredBefore(deadline, answers)) {
+            return;
+        }
+    }
+}
+
+bool WindowHost::answeredBefore(SteadyClock::time_point deadline, Keyboard& answers) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, millisecondsUntil(deadline, SteadyClock::now())) == 0) {
+        return false;
+    }
+    const bool answered = events_.dispatch(event, answers);
+    return events_.drain(answers) || answered;
+}
+
 void WindowHost::reportCopy(std::string_view shiftJisReport) {
     const std::string line = shiftJisToUtf8(shiftJisReport) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
@@ -82,13 +136,18 @@ void WindowHost::takeSignals() {
 }
 
 void WindowHost::endFrame() {
-    flipBlinkWhenDue(SteadyClock::now());
+    flipBlinkWhenDue(display_, SteadyClock::now());
     presenter_.present(display_, blinkVisible_);
+    firstFrame_.framePresented();
     if (services_ == nullptr) {
         return;
     }
+    // A key wakes the wait at once; the rest of a burst is drained behind it. A wait that
+    // ran to its deadline found the queue empty, and asking again costs a round of polling.
     bool fed = waitForInputUntil(frame_.next());
-    fed = events_.drain(services_->keyboard()) || fed;
+    if (fed) {
+        events_.drain(services_->keyboard());
+    }
     const auto now = SteadyClock::now();
     if (frame_.reached(now)) {
         frame_.advance(now);
@@ -98,13 +157,13 @@ void WindowHost::endFrame() {
     }
 }
 
-void WindowHost::flipBlinkWhenDue(SteadyClock::time_point now) {
+void WindowHost::flipBlinkWhenDue(Display& display, SteadyClock::time_point now) {
     if (!blink_.reached(now)) {
         return;
     }
     blink_.advance(now);
     blinkVisible_ = !blinkVisible_;
-    markBlinkingCells(display_);
+    markBlinkingCells(display);
 }
 
 bool WindowHost::waitForInputUntil(SteadyClock::time_point deadline) {

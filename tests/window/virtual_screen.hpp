@@ -1,0 +1,49 @@
+#pragma once
+
+// An X server of its own for the tests that run the real window program: Xvfb on a free
+// display number, and a client connection that finds the program's window, reads back what
+// it shows and asks it to close as a window manager would.
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zuduzoze::testing {
+
+class VirtualScreen {
+public:
+    // Starts Xvfb and connects to it; nullptr and the reason when that is impossible here.
+    static std::unique_ptr<VirtualScreen> start(std::string& whyNot);
+    ~VirtualScreen();
+    VirtualScreen(const VirtualScreen&) = delete;
+    VirtualScreen& operator=(const VirtualScreen&) = delete;
+
+    // ":N", for DISPLAY.
+    const std::string& name() const { return name_; }
+
+    // The mapped top-level window with this title, once it appears before the deadline.
+    std::optional<::Window> waitForWindow(const std::string& title,
+                                          std::chrono::steady_clock::time_point deadline);
+    // Gives the window the keyboard, so that keys typed with XTEST go to it.
+    void focus(::Window window);
+    // What a window manager sends when the person clicks the close button.
+    void requestClose(::Window window);
+    // The 640x400 picture the window shows, as 0xRRGGBB: read from the server and the
+    // window's whole-number scale undone. Empty when the window is gone or not scaled up.
+    std::vector<std::uint32_t> picture(::Window window);
+
+private:
+    VirtualScreen(pid_t server, std::string name, ::Display* connection);
+
+    pid_t server_;
+    std::string name_;
+    ::Display* connection_;
+};
+
+}  // namespace zuduzoze::testing

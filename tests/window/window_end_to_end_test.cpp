@@ -1,0 +1,277 @@
+// The real window program on a private X server: what a person sees and does.
+
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "host/common/shift_jis.hpp"
+#include "services/fatal_report.hpp"
+#include "window/data_file.hpp"
+#include "window/png_picture.hpp"
+#include "window/screen_text.hpp"
+#include "window/window_run.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using zuduzoze::testing::dataFileFor;
+using zuduzoze::testing::fileContents;
+using zuduzoze::testing::WindowRunTest;
+
+constexpr auto endTimeout = 5s;
+constexpr std::uint32_t cyan = 0x00FFFF;
+const std::string wrongClockWarning = "Set Correct Time!";
+
+class WindowEndToEnd : public WindowRunTest {
+protected:
+    // Started and drawing: the window is there and the program has not ended by itself.
+    void startRunning() {
+        start();
+        ASSERT_NE(window(), 0U);
+        ASSERT_TRUE(stillRunningAfter(300ms)) << errors();
+    }
+
+    void writeDataFile(const std::string& bytes) {
+        std::ofstream(runDirectory / "zuduzoze.dat", std::ios::binary) << bytes;
+    }
+
+    // What the headless runner shows for the same data file and clock.
+    std::vector<std::uint32_t> headlessScreenAt(const std::string& localTime) {
+        const auto shot = base / "shot";
+        std::filesystem::create_directory(shot);
+        std::filesystem::copy_file(runDirectory / "zuduzoze.dat", shot / "zuduzoze.dat");
+        const std::string command = "cd " + zuduzoze::testing::shellQuoted(shot.string()) +
+                                    " && " ZUDUZOZE_SHOT_BINARY " --now " +
+                                    zuduzoze::testing::shellQuoted(localTime) +
+                                    " --png shot.png </dev/null >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return zuduzoze::testing::screenFromPng(shot / "shot.png");
+    }
+};
+
+// The cells the two runs may differ in: the seconds count on in the window, and the stream
+// is random grains in its column.
+bool mayDiffer(int x, int y) {
+    const bool secondsCells = y / 16 == 19 - 1 && x / 8 >= 54 - 1 && x / 8 <= 56 - 1;
+    return x == 234 || secondsCells;
+}
+
+// The pixels, outside those that may differ, in which the window's screen is not the other.
+int differingPixels(const std::vector<std::uint32_t>& window,
+                    const std::vector<std::uint32_t>& headless, std::string& first) {
+    int differing = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * 640 + x);
+            if (!mayDiffer(x, y) && window[i] != headless[i]) {
+                if (differing++ == 0) {
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+        }
+    }
+    return differing;
+}
+
+TEST_F(WindowEndToEnd, BreakShowsItsPromptAndTheNextKeyEndsWithStatusZero) {
+    startRunning();
+    typeKey("ctrl+c");
+    EXPECT_TRUE(textAppears("*Break*")) << errors();
+    EXPECT_TRUE(textAppears(zuduzoze::keyPromptText())) << errors();
+    // The prompt ignores keys for a moment after it shows; it waits for one typed later.
+    EXPECT_TRUE(stillRunningAfter(500ms));
+    typeKey("a");
+    EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+}
+
+// Under bare Xvfb nobody turns a click on the close button into WM_DELETE_WINDOW; the test
+// sends that message itself, as a window manager does.
+TEST_F(WindowEndToEnd, ClosingTheWindowEndsWithStatusZero) {
+    startRunning();
+    screen_->requestClose(window());
+    EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+}
+
+TEST_F(WindowEndToEnd, SigtermEndsWithStatusZero) {
+    startRunning();
+    ASSERT_EQ(kill(program_, SIGTERM), 0);
+    EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+}
+
+TEST_F(WindowEndToEnd, FirstRunWritesTheStartOfTheFakedClockAndAKeyEndsIt) {
+    if (const auto why = fakedClockUnavailable()) {
+        GTEST_SKIP() << *why;
+    }
+    startAt("2026-12-20 12:34:56");
+    ASSERT_NE(window(), 0U);
+    const auto dataFile = runDirectory / "zuduzoze.dat";
+    const auto deadline = Clock::now() + 5s;
+    while (fileContents(dataFile).size() < 55 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(fileContents(dataFile), dataFileFor(2026, 12, 20, 12, 34, 56));
+    EXPECT_TRUE(stillRunningAfter(300ms));
+    typeKey("a");
+    EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+}
+
+TEST_F(WindowEndToEnd, FatalErrorShowsTheReportCopiesItAndEndsWithStatusOneAfterAKey) {
+    writeDataFile(std::string("\x07\xEA\x0C\x00\x14", 5));
+    start();
+    const std::string message(zuduzoze::messageText(5));
+    EXPECT_TRUE(textAppears(message)) << errors();
+    EXPECT_TRUE(textAppears(zuduzoze::keyPromptText())) << errors();
+    EXPECT_NE(errors().find(zuduzoze::shiftJisToUtf8(message)), std::string::npos) << errors();
+    EXPECT_TRUE(stillRunningAfter(500ms));
+    typeKey("Return");
+    EXPECT_EQ(exitStatusWithin(endTimeout), 1) << errors();
+    // A short file is never replaced.
+    EXPECT_EQ(fileContents(runDirectory / "zuduzoze.dat").size(), 5U);
+}
+
+// The wrong-clock stop ends the program with nobody asking: its warning stays on the screen,
+// over black, until the person has seen it and ends the program in any of the usual ways.
+enum class Dismissal { key, close, sigterm };
+
+const char* nameOf(Dismissal dismissal) {
+    switch (dismissal) {
+        case Dismissal::key:
+            return "Key";
+        case Dismissal::close:
+            return "Close";
+        case Dismissal::sigterm:
+            return "Sigterm";
+    }
+    return "Unknown";
+}
+
+void PrintTo(Dismissal dismissal, std::ostream* out) {
+    *out << nameOf(dismissal);
+}
+
+class WrongClockStop : public WindowEndToEnd, public ::testing::WithParamInterface<Dismissal> {
+protected:
+    void dismiss() {
+        switch (GetParam()) {
+            case Dismissal::key:
+                typeKey("space");
+                break;
+            case Dismissal::close:
+                screen_->requestClose(window());
+                break;
+            case Dismissal::sigterm:
+                ASSERT_EQ(kill(program_, SIGTERM), 0);
+                break;
+        }
+    }
+};
+
+TEST_P(WrongClockStop, KeepsTheWarningUntilDismissedThenEndsWithStatusZero) {
+    if (const auto why = fakedClockUnavailable()) {
+        GTEST_SKIP() << *why;
+    }
+    writeDataFile(dataFileFor(2027, 1, 1, 0, 0, 0));
+    startAt("2026-12-20 12:34:56");
+    EXPECT_TRUE(textAppears(wrongClockWarning, cyan, true)) << errors();
+    EXPECT_TRUE(stillRunningAfter(1s));
+    EXPECT_TRUE(textAppears(wrongClockWarning, cyan, true)) << "the warning went away";
+    dismiss();
+    EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, WrongClockStop,
+                         ::testing::Values(Dismissal::key, Dismissal::close, Dismissal::sigterm),
+                         [](const auto& info) { return nameOf(info.param); });
+
+// The clock set back while the picture is up: the machine's end clears the graphics, so the
+// hourglass goes and the text stays.
+TEST_F(WindowEndToEnd, ClockSetBackWhileRunningLeavesTheTextOverBlack) {
+    if (const auto why = fakedClockUnavailable()) {
+        GTEST_SKIP() << *why;
+    }
+    writeDataFile(dataFileFor(2026, 12, 20, 12, 0, 0));
+    const auto clockFile = base / "clock";
+    std::ofstream(clockFile) << "@2026-12-20 12:34:56\n";
+    start({{"LD_PRELOAD", ZUDUZOZE_FAKETIME_LIBRARY},
+           {"FAKETIME_TIMESTAMP_FILE", clockFile.string()},
+           {"FAKETIME_NO_CACHE", "1"},
+           {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
+           {"TZ", "UTC"},
+           {"ASAN_OPTIONS", "detect_leaks=1:verify_asan_link_order=0"}});
+    ASSERT_TRUE(textAppears("[ Zuduzoze ]")) << errors();
+    const auto hourglassShown = [&](const std::vector<std::uint32_t>& screen) {
+        int lit = 0;
+        for (int y = 36; y <= 370 && !screen.empty(); ++y) {
+            for (int x = 150; x <= 318; ++x) {
+                lit += screen[static_cast<std::size_t>(y * 640 + x)] != 0 ? 1 : 0;
+            }
+        }
+        return lit;
+    };
+    EXPECT_GT(hourglassShown(screen_->picture(window())), 1000);
+
+    std::ofstream(clockFile) << "@2026-12-20 11:00:00\n";
+    ASSERT_TRUE(textAppears(wrongClockWarning, cyan, true)) << errors();
+    EXPECT_EQ(hourglassShown(screen_->picture(window())), 0);
+    EXPECT_TRUE(textAppears("[ Zuduzoze ]"));
+    typeKey("space");
+    EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+}
+
+TEST_F(WindowEndToEnd, RunningScreenIsTheHeadlessRunnersPixelForPixel) {
+    if (const auto why = fakedClockUnavailable()) {
+        GTEST_SKIP() << *why;
+    }
+    writeDataFile(dataFileFor(2025, 3, 2, 8, 5, 10));
+    startAt("2026-12-20 12:34:00");
+    const std::vector<std::uint32_t> headless = headlessScreenAt("2026-12-20 12:34:00");
+    ASSERT_FALSE(headless.empty());
+    ASSERT_NE(window(), 0U);
+    // The picture comes into view at once; give it a frame or two to reach the server.
+    std::string first;
+    int differing = -1;
+    const auto deadline = Clock::now() + 5s;
+    do {
+        std::this_thread::sleep_for(100ms);
+        const std::vector<std::uint32_t> shown = screen_->picture(window());
+        differing = shown.empty() ? -1 : differingPixels(shown, headless, first);
+    } while (differing != 0 && Clock::now() < deadline);
+    EXPECT_EQ(differing, 0) << "first at " << first;
+    typeKey("a");
+    EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+}
+
+TEST_F(WindowEndToEnd, TenYearsOnTheCompletionScreenIsShownUntilAKey) {
+    if (const auto why = fakedClockUnavailable()) {
+        GTEST_SKIP() << *why;
+    }
+    writeDataFile(dataFileFor(2016, 12, 20, 12, 0, 0));
+    startAt("2026-12-20 12:34:00");
+    const std::vector<std::uint32_t> headless = headlessScreenAt("2026-12-20 12:34:00");
+    ASSERT_FALSE(headless.empty());
+    // The banner fills row 25.
+    int bannerPixels = 0;
+    for (std::size_t i = 384 * 640; i < headless.size(); ++i) {
+        bannerPixels += headless[i] != 0 ? 1 : 0;
+    }
+    EXPECT_GT(bannerPixels, 640);
+    ASSERT_NE(window(), 0U);
+    std::string first;
+    int differing = -1;
+    const auto deadline = Clock::now() + 5s;
+    do {
+        std::this_thread::sleep_for(100ms);
+        const std::vector<std::uint32_t> shown = screen_->picture(window());
+        differing = shown.empty() ? -1 : differingPixels(shown, headless, first);
+    } while (differing != 0 && Clock::now() < deadline);
+    EXPECT_EQ(differing, 0) << "first at " << first;
+    EXPECT_TRUE(stillRunningAfter(300ms));
+    typeKey("a");
+    EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+// Runs the real window program on a private X server, in a fresh directory, while the test
+// types keys, closes the window, sends signals and reads the screen back.
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/program_run.hpp"
+#include "window/virtual_screen.hpp"
+
+namespace zuduzoze::testing {
+
+class WindowRunTest : public ProgramRunTest {
+protected:
+    using Clock = std::chrono::steady_clock;
+
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program in runDirectory with DISPLAY set to the private server, standard
+    // input from /dev/null and standard error to errors(); `environment` adds variables.
+    void start(const std::map<std::string, std::string>& environment = {});
+    // The same with the wall clock faked from this local time on ("YYYY-MM-DD hh:mm:ss"); the
+    // monotonic clock, which paces frames and the tick, stays real.
+    void startAt(const std::string& localTime);
+
+    // Why the wall clock cannot be faked in this build, if it cannot; tests that fake it skip
+    // then. A missing library fails in CI, where the packages are installed.
+    std::optional<std::string> fakedClockUnavailable();
+
+    // The program's window, once it is shown; fails the test after a few seconds.
+    ::Window window();
+    // Types a key, in xdotool's names ("a", "ctrl+c"), into the program's window.
+    void typeKey(const std::string& key);
+    // The exit status, once the program ends within the timeout; nullopt while it runs.
+    std::optional<int> exitStatusWithin(std::chrono::milliseconds timeout);
+    bool stillRunningAfter(std::chrono::milliseconds wait) {
+        return !exitStatusWithin(wait).has_value();
+    }
+    // Polls the window's picture until the text shows (in the ink colour, when one is given);
+    // false at the deadline.
+    bool textAppears(std::string_view shiftJis, std::optional<std::uint32_t> ink = std::nullopt,
+                     bool reverse = false,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+    static std::unique_ptr<VirtualScreen> screen_;
+    static std::string screenMissing_;
+    pid_t program_ = -1;
+    std::optional<::Window> window_;
+};
+
+}  // namespace zuduzoze::testing
