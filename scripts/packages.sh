@@ -4,4 +4,4 @@ test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbe
     # The window's end-to-end tests: their own X server, typed keys, a faked wall clock.
     xvfb xdotool libfaketime libx11-dev
     # The installation test: the .deb's dependencies and the desktop entry.
-    dpkg-dev desktop-file-utils)
+    dpkg-dev desktop-file-utils man-db)
