@@ -170,6 +170,27 @@ void VirtualScreen::requestClose(::Window window) {
     XSync(connection_, False);
 }
 
+std::vector<std::uint32_t> VirtualScreen::icon(::Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::uint32_t> values;
+    if (XGetWindowProperty(connection_, window, XInternAtom(connection_, "_NET_WM_ICON", False), 0,
+                           1 << 20, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data != nullptr && format == 32) {
+        // Format 32 properties arrive as longs, whatever their width.
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return values;
+}
+
 std::vector<std::uint32_t> VirtualScreen::picture(::Window window) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(connection_, window, &attributes) == 0) {

@@ -37,6 +37,8 @@ public:
     // The 640x400 picture the window shows, as 0xRRGGBB: read from the server and the
     // window's whole-number scale undone. Empty when the window is gone or not scaled up.
     std::vector<std::uint32_t> picture(::Window window);
+    // The window's _NET_WM_ICON: width, height, then 0xAARRGGBB pixels; empty when unset.
+    std::vector<std::uint32_t> icon(::Window window);
 
 private:
     VirtualScreen(pid_t server, std::string name, ::Display* connection);

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "host/common/hourglass_icon.hpp"
 #include "host/common/shift_jis.hpp"
 #include "services/fatal_report.hpp"
 #include "window/data_file.hpp"
@@ -93,6 +94,18 @@ TEST_F(WindowEndToEnd, BreakShowsItsPromptAndTheNextKeyEndsWithStatusZero) {
 TEST_F(WindowEndToEnd, ClosingTheWindowEndsWithStatusZero) {
     startRunning();
     screen_->requestClose(window());
+    EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+}
+
+TEST_F(WindowEndToEnd, TheWindowCarriesTheHourglassAsItsIcon) {
+    startRunning();
+    const std::vector<std::uint32_t> icon = screen_->icon(window());
+    ASSERT_GE(icon.size(), 2u);
+    EXPECT_EQ(icon[0], 64u);
+    EXPECT_EQ(icon[1], 64u);
+    EXPECT_EQ(std::vector<std::uint32_t>(icon.begin() + 2, icon.end()),
+              zuduzoze::hourglassIcon(64));
+    typeKey("a");
     EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
 }
 

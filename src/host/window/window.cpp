@@ -1,7 +1,10 @@
 #include "host/window/window.hpp"
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
+#include "host/common/hourglass_icon.hpp"
 #include "host/window/sdl_session.hpp"
 
 namespace zuduzoze::window {
@@ -18,6 +21,18 @@ PixelSize openingSize() {
     return defaultWindowSize({usable.w, usable.h});
 }
 
+// A window manager that shows no icon is no reason to stop, so failures are ignored.
+void setHourglassIcon(SDL_Window& window) {
+    constexpr int size = 64;
+    std::vector<std::uint32_t> pixels = hourglassIcon(size);
+    SDL_Surface* const icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon != nullptr) {
+        SDL_SetWindowIcon(&window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
 }  // namespace
 
 Window::Window() {
@@ -28,6 +43,7 @@ Window::Window() {
     if (!window_) {
         throw SdlError("SDL_CreateWindow");
     }
+    setHourglassIcon(*window_);
     windowedSize_ = size;
 }
 
