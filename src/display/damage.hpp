@@ -1,32 +1,51 @@
 #pragma once
 
-#include <bitset>
+#include <array>
+#include <cstdint>
 
 namespace zuduzoze {
 
-// Which 8x16 tiles of the visible picture changed since the host last presented them. A
-// tile is exactly one text cell, so text and pixel changes land on the same grid.
+// What changed on the visible picture since the host last presented it: per 8x16 tile (one
+// text cell, so text and pixel changes land on the same grid), which of its 8 pixel columns.
+// The column detail keeps the sand stream, one pixel wide, from costing whole tiles.
 class DamageGrid {
 public:
     static constexpr int columns = 80;
     static constexpr int rows = 25;
+    static constexpr int tileWidth = 8;
+    static constexpr int tileHeight = 16;
+    // Bit i stands for pixel column i of a tile, counted from its left edge.
+    static constexpr std::uint8_t wholeTile = 0xFF;
 
     void markPixel(int x, int y) {
-        tiles_.set(static_cast<std::size_t>((y / 16) * columns + x / 8));
+        columns_[index(y / tileHeight, x / tileWidth)] |=
+            static_cast<std::uint8_t>(1U << (x % tileWidth));
+        marked_ = true;
     }
     // row and column counted from 0.
     void markCell(int row, int column) {
-        tiles_.set(static_cast<std::size_t>(row * columns + column));
+        columns_[index(row, column)] = wholeTile;
+        marked_ = true;
     }
-    void markAll() { tiles_.set(); }
-    bool any() const { return tiles_.any(); }
-    bool tile(int row, int column) const {
-        return tiles_.test(static_cast<std::size_t>(row * columns + column));
+    void markAll() {
+        columns_.fill(wholeTile);
+        marked_ = true;
     }
-    void clear() { tiles_.reset(); }
+    bool any() const { return marked_; }
+    bool tile(int row, int column) const { return columns_[index(row, column)] != 0; }
+    std::uint8_t tileColumns(int row, int column) const { return columns_[index(row, column)]; }
+    void clear() {
+        columns_.fill(0);
+        marked_ = false;
+    }
 
 private:
-    std::bitset<columns * rows> tiles_;
+    static std::size_t index(int row, int column) {
+        return static_cast<std::size_t>(row * columns + column);
+    }
+
+    std::array<std::uint8_t, columns * rows> columns_{};
+    bool marked_ = false;
 };
 
 }  // namespace zuduzoze

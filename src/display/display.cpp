@@ -85,7 +85,12 @@ Integer Display::readPixel(Real x, Real y) const {
 }
 
 void Display::setPixel(int x, int y, std::uint8_t colour) {
-    active().pixels[static_cast<std::size_t>(y * width + x)] = colour;
+    std::uint8_t& pixel = active().pixels[static_cast<std::size_t>(y * width + x)];
+    // A pixel set to the colour it has needs no presenting.
+    if (pixel == colour) {
+        return;
+    }
+    pixel = colour;
     if (activePage_ == visualPage_) {
         damage_.markPixel(x, y);
     }

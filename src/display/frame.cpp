@@ -46,7 +46,7 @@ std::array<std::uint8_t, cellHeight> cellStrokes(const TextLayer& text, int row,
 }  // namespace
 
 void composeTile(const Display& display, bool blinkVisible, int row, int column,
-                 std::span<std::uint32_t> frame) {
+                 std::span<std::uint32_t> frame, std::uint8_t pixelColumns) {
     assert(frame.size() == static_cast<std::size_t>(Display::width * Display::height));
     std::array<std::uint32_t, 16> shown{};
     for (int number = 0; number < 16; ++number) {
@@ -63,6 +63,9 @@ void composeTile(const Display& display, bool blinkVisible, int row, int column,
         const int pixelY = row * cellHeight + y;
         const unsigned rowStrokes = strokes[static_cast<std::size_t>(y)];
         for (int x = 0; x < cellWidth; ++x) {
+            if ((pixelColumns >> x & 1U) == 0) {
+                continue;
+            }
             const int pixelX = column * cellWidth + x;
             const bool stroke = (rowStrokes >> (cellWidth - 1 - x) & 1U) != 0;
             const bool covered = !hidden && stroke != reverse;

@@ -51,6 +51,16 @@ TEST_F(DamageFixture, DrawingOnTheShownPageMarksTheTilesOfThePixelsDrawn) {
     EXPECT_EQ(markedTiles(*display), (Tiles{{24, 79}}));
 }
 
+TEST_F(DamageFixture, APixelMarksOnlyItsColumnOfTheTileAndOnlyWhenItChanges) {
+    display->plotPoint(234, 300, 3);
+    display->plotPoint(239, 301, 3);
+    EXPECT_EQ(display->damage().tileColumns(300 / 16, 234 / 8), 0b1000'0100);
+    display->damage().clear();
+    display->plotPoint(234, 300, 3);
+    EXPECT_FALSE(display->damage().any());
+    EXPECT_TRUE(markedTiles(*display).empty());
+}
+
 TEST_F(DamageFixture, AFillOnTheShownPageMarksTheTilesItPaints) {
     display->drawLine(0, 40, 639, 40, 1);
     display->damage().clear();

@@ -177,6 +177,22 @@ TEST_F(FrameFixture, ATileIsComposedWithoutTouchingTheRestOfTheFrame) {
     EXPECT_EQ(written, 128);
 }
 
+// Only the columns asked for, and each of them exactly as the whole tile would have it.
+TEST_F(FrameFixture, ATileCanBeComposedInSomeOfItsPixelColumns) {
+    print(12, "A");
+    std::vector<std::uint32_t> whole(frame.size(), 0xDEADBEEFU);
+    composeTile(*display, true, tileRow, tileColumn, whole);
+    composeTile(*display, true, tileRow, tileColumn, frame, 0b0010'0001);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const std::size_t index =
+                static_cast<std::size_t>((tileRow * 16 + y) * 640 + tileColumn * 8 + x);
+            const bool asked = x == 0 || x == 5;
+            EXPECT_EQ(frame[index], asked ? whole[index] : 0xDEADBEEFU) << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(FrameFixture, BlinkingCellsAreMarkedWhenThePhaseFlips) {
     display->moveCursor(1, 1);
     display->setTextColour(19);

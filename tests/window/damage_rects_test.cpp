@@ -27,13 +27,24 @@ TEST(DamagedRects, RunsInARowStaySeparate) {
     EXPECT_EQ(damagedRects(damage), (Rects{{0, 32, 16, 16}, {632, 32, 8, 16}}));
 }
 
-// The sand stream: one tile column over many rows becomes one rectangle.
+// The sand stream: one pixel column over many tile rows becomes one rectangle one pixel wide.
 TEST(DamagedRects, EqualRunsInConsecutiveRowsMerge) {
     DamageGrid damage;
     for (int row = 12; row <= 22; ++row) {
         damage.markPixel(234, row * 16 + 3);
     }
-    EXPECT_EQ(damagedRects(damage), (Rects{{232, 192, 8, 176}}));
+    EXPECT_EQ(damagedRects(damage), (Rects{{234, 192, 1, 176}}));
+}
+
+// A run reaches from the first damaged pixel column of its first tile to the last of its last.
+TEST(DamagedRects, RunsAreNarrowedToTheirDamagedPixelColumns) {
+    DamageGrid damage;
+    damage.markPixel(10, 3);
+    damage.markPixel(13, 9);
+    damage.markCell(0, 2);
+    damage.markPixel(27, 0);
+    damage.markPixel(100, 20);
+    EXPECT_EQ(damagedRects(damage), (Rects{{10, 0, 18, 16}, {100, 16, 1, 16}}));
 }
 
 TEST(DamagedRects, RunsMergeOnlyWithTheRowDirectlyAbove) {

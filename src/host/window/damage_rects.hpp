@@ -7,8 +7,9 @@
 
 namespace zuduzoze::window {
 
-// The damaged tiles as a few rectangles of the 640x400 picture: each run of damaged tiles in
-// a tile row, merged with the run of the same columns in the rows above it.
+// The damage as a few rectangles of the 640x400 picture: each run of damaged tiles in a tile
+// row, narrowed to the damaged pixel columns of its end tiles, merged with the run of the
+// same columns in the rows above it.
 std::vector<PixelRect> damagedRects(const DamageGrid& damage);
 
 }  // namespace zuduzoze::window

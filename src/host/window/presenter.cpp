@@ -79,8 +79,8 @@ void Presenter::redrawWindow(Display& display, bool blinkVisible) {
 void Presenter::redrawDamage(Display& display, bool blinkVisible) {
     for (int row = 0; row < DamageGrid::rows; ++row) {
         for (int column = 0; column < DamageGrid::columns; ++column) {
-            if (display.damage().tile(row, column)) {
-                composeTile(display, blinkVisible, row, column, frame_);
+            if (const std::uint8_t columns = display.damage().tileColumns(row, column)) {
+                composeTile(display, blinkVisible, row, column, frame_, columns);
             }
         }
     }
