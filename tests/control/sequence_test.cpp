@@ -8,6 +8,7 @@
 #include "record/start_record_file.hpp"
 #include "services/services.hpp"
 #include "support/fakes.hpp"
+#include "support/machine_test.hpp"
 
 namespace zuduzoze {
 namespace {
@@ -18,13 +19,8 @@ using testing::FakeRecordStore;
 using testing::FakeWallClock;
 
 // The program wired to fakes: a key arrives at the pass the test names.
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public testing::MachineTest {
 protected:
-    Display display;
-    FakeWallClock wallClock;
-    FakeMonotonicClock monotonic;
-    FakeHost host;
-    Services services{display, wallClock, monotonic, host};
     FakeRecordStore store;
     Program program{display, services, store};
 

@@ -10,6 +10,7 @@
 #include "record/start_record.hpp"
 #include "services/services.hpp"
 #include "support/fakes.hpp"
+#include "support/machine_test.hpp"
 #include "support/raised_code.hpp"
 
 namespace zuduzoze {
@@ -25,13 +26,8 @@ struct Moment {
     int year, month, day, hour, minute, second;
 };
 
-class ComputeElapsedTest : public ::testing::Test {
+class ComputeElapsedTest : public testing::MachineTest {
 protected:
-    Display display;
-    FakeWallClock wallClock;
-    FakeMonotonicClock monotonic;
-    FakeHost host;
-    Services services{display, wallClock, monotonic, host};
     Elapsed elapsed;
 
     // The exit status when the call ended the program, nothing when it returned.

@@ -9,6 +9,7 @@
 #include "display/display.hpp"
 #include "services/services.hpp"
 #include "support/fakes.hpp"
+#include "support/machine_test.hpp"
 #include "support/raised_code.hpp"
 
 namespace zuduzoze {
@@ -43,13 +44,8 @@ TEST(StartRecordBytes, NegativeFieldsAreTwosComplement) {
                 ElementsAreArray({0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x7F}));
 }
 
-class StartRecordFileTest : public ::testing::Test {
+class StartRecordFileTest : public testing::MachineTest {
 protected:
-    Display display;
-    FakeWallClock wallClock;
-    FakeMonotonicClock monotonic;
-    FakeHost host;
-    Services services{display, wallClock, monotonic, host};
     FakeRecordStore store;
 };
 

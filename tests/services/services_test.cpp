@@ -9,6 +9,7 @@
 #include "display/display.hpp"
 #include "services/fatal_report.hpp"
 #include "support/fakes.hpp"
+#include "support/machine_test.hpp"
 
 namespace zuduzoze {
 namespace {
@@ -17,7 +18,7 @@ using testing::FakeHost;
 using testing::FakeMonotonicClock;
 using testing::FakeWallClock;
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public testing::MachineTest {
 protected:
     // Runs a piece of the program as its runner would: a raised error goes to the trap or the
     // fatal report. Returns the exit status, or -1 if the program did not end.
@@ -57,11 +58,6 @@ protected:
         };
     }
 
-    Display display;
-    FakeWallClock wallClock;
-    FakeMonotonicClock monotonic;
-    FakeHost host;
-    Services services{display, wallClock, monotonic, host};
     int ticks = 0;
 };
 
