@@ -1,6 +1,6 @@
 // A 640x400 page shown at a whole scale on the plain window surface, a column of it changing
-// a few thousand pixels a second, 60 frames a second on its own timer, asleep in between:
-// what presenting the hourglass costs at the least.
+// a few thousand pixels a second, 30 frames a second (the rate zuduzoze presents at) on its
+// own timer, asleep in between: what presenting the hourglass costs at the least.
 
 #include <SDL.h>
 
@@ -17,8 +17,8 @@ namespace {
 constexpr int pageWidth = 640;
 constexpr int pageHeight = 400;
 constexpr int scale = 2;
-constexpr int framesPerSecond = 60;
-constexpr int changesPerFrame = 50;
+constexpr int framesPerSecond = 30;
+constexpr int changesPerFrame = 100;
 constexpr int column = 234;
 constexpr int firstRow = 205;
 constexpr int lastRow = 360;

@@ -23,6 +23,16 @@ TEST(PassBudget, EverySecondGetsTheWholeRateAtAnyRefreshRate) {
     }
 }
 
+TEST(FramesPerSecond, FollowTheDisplayUpToThirty) {
+    const struct {
+        int refresh_hz;
+        int frames_per_s;
+    } cases[] = {{60, 30}, {144, 30}, {30, 30}, {24, 24}, {0, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(framesPerSecond(c.refresh_hz), c.frames_per_s) << c.refresh_hz;
+    }
+}
+
 TEST(PassBudget, AFrameRunsAtLeastOnePass) {
     PassBudget budget(30, 240);
     for (int frame = 0; frame < 10; ++frame) {

@@ -1,6 +1,16 @@
 #pragma once
 
+#include <algorithm>
+
 namespace zuduzoze::window {
+
+// How often the window presents: the display's rate, but at most 30 frames a second. The
+// picture changes by single grains and a text line a second; 30 frames show the trickle as
+// smoothly as 60 and cost half as much, which matters for a program left running for years.
+inline constexpr int mostFramesPerSecond = 30;
+inline int framesPerSecond(int refreshRate_hz) {
+    return std::clamp(refreshRate_hz, 1, mostFramesPerSecond);
+}
 
 // Spreads a rate of passes per second over display frames so that every second gets the
 // whole rate, also when the refresh rate does not divide it (144 Hz, 59 Hz).

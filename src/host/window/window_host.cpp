@@ -39,9 +39,9 @@ WindowHost::WindowHost(Display& display)
     : display_(display),
       presenter_(*window_.get()),
       events_(window_, presenter_),
-      passBudget_(mainLoopPasses_per_s, window_.refreshRate_hz()),
+      passBudget_(mainLoopPasses_per_s, framesPerSecond(window_.refreshRate_hz())),
       passesThisFrame_(passBudget_.nextFrame()),
-      frame_(framePeriod(window_.refreshRate_hz()), SteadyClock::now()),
+      frame_(framePeriod(framesPerSecond(window_.refreshRate_hz())), SteadyClock::now()),
       blink_(blinkHalfPeriod, SteadyClock::now()) {
     // Some video drivers give no window surface; fail here, while the error can still say so.
     if (SDL_GetWindowSurface(window_.get()) == nullptr) {
