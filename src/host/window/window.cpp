@@ -43,8 +43,14 @@ Window::Window() {
     if (!window_) {
         throw SdlError("SDL_CreateWindow");
     }
-    setHourglassIcon(*window_);
     windowedSize_ = size;
+}
+
+void Window::showIcon() {
+    if (!iconShown_) {
+        setHourglassIcon(*window_);
+        iconShown_ = true;
+    }
 }
 
 int Window::refreshRate_hz() const {

@@ -25,6 +25,10 @@ public:
     // Desktop full screen, or back to the size the window had before.
     void toggleFullscreen();
 
+    // Gives the window the program's hourglass as its icon, once; drawing it takes a few
+    // milliseconds, so the host does it after the first frame is up.
+    void showIcon();
+
 private:
     struct Destroy {
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -32,6 +36,7 @@ private:
 
     std::unique_ptr<SDL_Window, Destroy> window_;
     PixelSize windowedSize_;
+    bool iconShown_ = false;
 };
 
 }  // namespace zuduzoze::window

@@ -47,7 +47,6 @@ WindowHost::WindowHost(Display& display)
     if (SDL_GetWindowSurface(window_.get()) == nullptr) {
         throw SdlError("SDL_GetWindowSurface");
     }
-    presenter_.present(display_, blinkVisible_);
 }
 
 void WindowHost::loopPass(PollLoop loop) {
@@ -93,6 +92,7 @@ void WindowHost::holdFinalScreen() {
     for (;;) {
         flipBlinkWhenDue(*screen, SteadyClock::now());
         presenter_.present(*screen, blinkVisible_);
+        window_.showIcon();
         if (signals_.takeTerminate() || signals_.takeInterrupt()) {
             return;
         }
@@ -139,6 +139,7 @@ void WindowHost::endFrame() {
     flipBlinkWhenDue(display_, SteadyClock::now());
     presenter_.present(display_, blinkVisible_);
     firstFrame_.framePresented();
+    window_.showIcon();
     if (services_ == nullptr) {
         return;
     }
