@@ -52,6 +52,10 @@ protected:
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return zuduzoze::testing::screenFromPng(shot / "shot.png");
     }
+
+    // The pixels in which the window differs from `headless`, once it has had a few frames to
+    // show the picture (-1 when it showed none); `first` names the first of them.
+    int differingPixelsOnceShown(const std::vector<std::uint32_t>& headless, std::string& first);
 };
 
 // The cells the two runs may differ in: the seconds count on in the window, and the stream
@@ -75,6 +79,18 @@ int differingPixels(const std::vector<std::uint32_t>& window,
             }
         }
     }
+    return differing;
+}
+
+int WindowEndToEnd::differingPixelsOnceShown(const std::vector<std::uint32_t>& headless,
+                                             std::string& first) {
+    int differing = -1;
+    const auto deadline = Clock::now() + 5s;
+    do {
+        std::this_thread::sleep_for(100ms);
+        const std::vector<std::uint32_t> shown = screen_->picture(window());
+        differing = shown.empty() ? -1 : differingPixels(shown, headless, first);
+    } while (differing != 0 && Clock::now() < deadline);
     return differing;
 }
 
@@ -244,16 +260,8 @@ TEST_F(WindowEndToEnd, RunningScreenIsTheHeadlessRunnersPixelForPixel) {
     const std::vector<std::uint32_t> headless = headlessScreenAt("2026-12-20 12:34:00");
     ASSERT_FALSE(headless.empty());
     ASSERT_NE(window(), 0U);
-    // The picture comes into view at once; give it a frame or two to reach the server.
     std::string first;
-    int differing = -1;
-    const auto deadline = Clock::now() + 5s;
-    do {
-        std::this_thread::sleep_for(100ms);
-        const std::vector<std::uint32_t> shown = screen_->picture(window());
-        differing = shown.empty() ? -1 : differingPixels(shown, headless, first);
-    } while (differing != 0 && Clock::now() < deadline);
-    EXPECT_EQ(differing, 0) << "first at " << first;
+    EXPECT_EQ(differingPixelsOnceShown(headless, first), 0) << "first at " << first;
     typeKey("a");
     EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
 }
@@ -274,14 +282,7 @@ TEST_F(WindowEndToEnd, TenYearsOnTheCompletionScreenIsShownUntilAKey) {
     EXPECT_GT(bannerPixels, 640);
     ASSERT_NE(window(), 0U);
     std::string first;
-    int differing = -1;
-    const auto deadline = Clock::now() + 5s;
-    do {
-        std::this_thread::sleep_for(100ms);
-        const std::vector<std::uint32_t> shown = screen_->picture(window());
-        differing = shown.empty() ? -1 : differingPixels(shown, headless, first);
-    } while (differing != 0 && Clock::now() < deadline);
-    EXPECT_EQ(differing, 0) << "first at " << first;
+    EXPECT_EQ(differingPixelsOnceShown(headless, first), 0) << "first at " << first;
     EXPECT_TRUE(stillRunningAfter(300ms));
     typeKey("a");
     EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
