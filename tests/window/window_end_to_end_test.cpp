@@ -115,7 +115,12 @@ TEST_F(WindowEndToEnd, ClosingTheWindowEndsWithStatusZero) {
 
 TEST_F(WindowEndToEnd, TheWindowCarriesTheHourglassAsItsIcon) {
     startRunning();
-    const std::vector<std::uint32_t> icon = screen_->icon(window());
+    // The icon follows the first frame.
+    std::vector<std::uint32_t> icon;
+    const auto deadline = Clock::now() + 5s;
+    while ((icon = screen_->icon(window())).empty() && Clock::now() < deadline) {
+        std::this_thread::sleep_for(50ms);
+    }
     ASSERT_GE(icon.size(), 2u);
     EXPECT_EQ(icon[0], 64u);
     EXPECT_EQ(icon[1], 64u);
@@ -230,7 +235,7 @@ TEST_F(WindowEndToEnd, ClockSetBackWhileRunningLeavesTheTextOverBlack) {
            {"FAKETIME_NO_CACHE", "1"},
            {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
            {"TZ", "UTC"},
-           {"ASAN_OPTIONS", "detect_leaks=1:verify_asan_link_order=0"}});
+           {"ASAN_OPTIONS", zuduzoze::testing::fakedClockSanitizerOptions}});
     ASSERT_TRUE(textAppears("[ Zuduzoze ]")) << errors();
     const auto hourglassShown = [&](const std::vector<std::uint32_t>& screen) {
         int lit = 0;

@@ -114,15 +114,10 @@ void WindowRunTest::startAt(const std::string& localTime) {
            {"FAKETIME", "@" + localTime},
            {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
            {"TZ", "UTC"},
-           // The sanitizer runtime would insist on coming before the preloaded library.
-           {"ASAN_OPTIONS", "detect_leaks=1:verify_asan_link_order=0"}});
+           {"ASAN_OPTIONS", fakedClockSanitizerOptions}});
 }
 
 std::optional<std::string> WindowRunTest::fakedClockUnavailable() {
-#if defined(__SANITIZE_ADDRESS__)
-    // Under AddressSanitizer libfaketime's futex handling aborts the program at random exits.
-    return "libfaketime and AddressSanitizer do not work together; the optimised build runs this";
-#else
     if (!std::filesystem::exists(ZUDUZOZE_FAKETIME_LIBRARY)) {
         const std::string why = "libfaketime is not installed (the libfaketime package)";
         if (inContinuousIntegration()) {
@@ -131,7 +126,6 @@ std::optional<std::string> WindowRunTest::fakedClockUnavailable() {
         return why;
     }
     return std::nullopt;
-#endif
 }
 
 ::Window WindowRunTest::window() {

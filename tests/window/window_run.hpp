@@ -18,6 +18,12 @@
 
 namespace zuduzoze::testing {
 
+// For a program run under libfaketime: the sanitizer runtime would insist on coming before
+// the preloaded library, and LeakSanitizer's check at exit aborts on libfaketime's futex
+// handling ("The futex facility returned an unexpected error code"), so these runs check
+// memory errors but not leaks; the runs with the real clock check leaks too.
+inline constexpr const char* fakedClockSanitizerOptions = "detect_leaks=0:verify_asan_link_order=0";
+
 class WindowRunTest : public ProgramRunTest {
 protected:
     using Clock = std::chrono::steady_clock;
