@@ -30,6 +30,13 @@ void Display::clearScreen() {
     lastPoint_ = startPoint;
 }
 
+void Display::clearGraphics() {
+    for (Page& page : pages_) {
+        page.pixels.fill(0);
+    }
+    damage_.markAll();
+}
+
 void Display::selectPages(Integer activePage, Integer visualPage) {
     requireRange(activePage, 0, 1);
     requireRange(visualPage, 0, 1);

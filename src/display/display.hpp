@@ -42,6 +42,8 @@ public:
 
     // Blanks the text, clears the active page to 0, cursor to (1, 1), lastPoint to (320, 200).
     void clearScreen();
+    // What the machine does when the program ends: both pages cleared to 0, the text kept.
+    void clearGraphics();
     void selectPages(Integer activePage, Integer visualPage);
     // Entry is shown from now on as colour shows in the start palette.
     void setPaletteEntry(Integer entry, Integer colour);

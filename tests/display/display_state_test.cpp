@@ -45,6 +45,25 @@ TEST(ClearScreen, BlanksTextAndTheActivePageOnly) {
     EXPECT_EQ(display->text().colour(), 13) << "the text colour is not reset";
 }
 
+TEST(ClearGraphics, BlanksBothPagesAndKeepsTheText) {
+    auto display = makeDisplay();
+    display->plotPoint(5, 5, 4);
+    display->selectPages(1, 1);
+    display->plotPoint(6, 6, 2);
+    display->moveCursor(23, 52);
+    display->printText("Set", false);
+    display->damage().clear();
+
+    display->clearGraphics();
+
+    EXPECT_TRUE(litPixels(display->page(0)).empty());
+    EXPECT_TRUE(litPixels(display->page(1)).empty());
+    EXPECT_EQ(display->text().cell(23, 52).byte, 'S');
+    EXPECT_EQ(display->text().cursorColumn(), 55);
+    EXPECT_TRUE(display->damage().tile(0, 0));
+    EXPECT_TRUE(display->damage().tile(24, 79));
+}
+
 TEST(SelectPages, ChangesNoPixel) {
     auto display = makeDisplay();
     display->selectPages(1, 0);
