@@ -47,4 +47,4 @@ add_custom_command(
             ${CMAKE_CURRENT_LIST_FILE}
     COMMENT "Embedding the glyph tables of data/fonts"
     VERBATIM)
-target_sources(zuduzoze_core PRIVATE ${zuduzoze_embedded_fonts})
+target_sources(zuduzoze_machine PRIVATE ${zuduzoze_embedded_fonts})

@@ -15,7 +15,7 @@
 
 namespace zuduzoze {
 
-Program::Program(Display& display, Services& services, RecordStore& store)
+ProgramSequence::ProgramSequence(Display& display, Services& services, RecordStore& store)
     : display_(display),
       services_(services),
       store_(store),
@@ -41,7 +41,7 @@ Program::Program(Display& display, Services& services, RecordStore& store)
 
 // Errors unwind to here and are routed once the failing operation has been left; the trap
 // either ends the program or names the stage to go on from.
-int Program::run() {
+ProgramOutcome ProgramSequence::run() {
     int from = stages_.front().number;
     for (;;) {
         try {
@@ -56,12 +56,12 @@ int Program::run() {
         } catch (const ResumeAt& resume) {
             from = resume.stage;
         } catch (const ProgramEnd& end) {
-            return end.status;
+            return ProgramOutcome{end.status, end.holdsLastWords};
         }
     }
 }
 
-void Program::runFrom(int stage) {
+void ProgramSequence::runFrom(int stage) {
     for (const Stage& each : stages_) {
         if (each.number < stage) {
             continue;
@@ -73,7 +73,7 @@ void Program::runFrom(int stage) {
 }
 
 // Only a missing data file is handled: it makes this a first run.
-void Program::trap() {
+void ProgramSequence::trap() {
     state_.lastErrorCode = services_.errorCode();
     if (state_.lastErrorCode == error_code::fileNotFound) {
         state_.start = createStartRecord(store_, services_);
@@ -82,12 +82,12 @@ void Program::trap() {
     raiseError(state_.lastErrorCode);
 }
 
-void Program::onTick() {
+void ProgramSequence::onTick() {
     computeElapsed(state_.elapsed, state_.start, display_, services_);
     drawValues(display_, state_.elapsed);
 }
 
-void Program::mainLoop() {
+void ProgramSequence::mainLoop() {
     std::string key;
     do {
         services_.loopPass(PollLoop::mainLoop);
@@ -97,7 +97,7 @@ void Program::mainLoop() {
     } while (key.empty() && state_.elapsed.years != 10);
 }
 
-void Program::completion() {
+void ProgramSequence::completion() {
     if (state_.elapsed.years == 10) {
         services_.stepBoundary();
         services_.tickDisable();

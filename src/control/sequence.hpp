@@ -11,14 +11,26 @@ class Display;
 class RecordStore;
 class Services;
 
-// The program: its start-up stages in order, the one-second tick handler, the main loop, the
-// error trap that turns a missing data file into a first run, and the ways it ends.
-class Program {
-public:
-    Program(Display& display, Services& services, RecordStore& store);
+// How the program ended.
+struct ProgramOutcome {
+    // The exit status: 1 after a fatal error, else 0.
+    int status = 0;
+    // An orderly end nobody asked for (the wrong-clock stop): a host with a person in front
+    // of it keeps the words left on the screen until they answer.
+    bool holdsLastWords = false;
+    friend bool operator==(const ProgramOutcome&, const ProgramOutcome&) = default;
+};
 
-    // Runs the whole sequence; returns the exit status (1 after a fatal error, else 0).
-    int run();
+// The program's sequence: its start-up stages in order, the one-second tick handler, the
+// main loop, the error trap that turns a missing data file into a first run, and the ways it
+// ends.
+class ProgramSequence {
+public:
+    ProgramSequence(Display& display, Services& services, RecordStore& store);
+
+    // Runs the whole sequence and returns once the program has ended; the screen still
+    // shows what it showed last.
+    ProgramOutcome run();
 
     const ProgramState& state() const { return state_; }
 

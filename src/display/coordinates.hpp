@@ -27,8 +27,8 @@ inline int pixelCoordinate(Real value) {
 }
 
 inline bool onScreen(int x, int y) {
-    return static_cast<unsigned>(x) < static_cast<unsigned>(Display::width) &&
-           static_cast<unsigned>(y) < static_cast<unsigned>(Display::height);
+    return static_cast<unsigned>(x) < static_cast<unsigned>(screenWidth_px) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(screenHeight_px);
 }
 
 // Offsets and points computed in 32 bits are kept in a Point by saturating.

@@ -60,8 +60,8 @@ void Display::setTextColour(Integer colour) {
 }
 
 void Display::moveCursor(Integer row, Integer column) {
-    requireRange(row, 1, TextLayer::rows);
-    requireRange(column, 1, TextLayer::columns);
+    requireRange(row, 1, textRows);
+    requireRange(column, 1, textColumns);
     text_.moveCursor(row, column);
 }
 
@@ -92,7 +92,7 @@ Integer Display::readPixel(Real x, Real y) const {
 }
 
 void Display::setPixel(int x, int y, std::uint8_t colour) {
-    std::uint8_t& pixel = active().pixels[static_cast<std::size_t>(y * width + x)];
+    std::uint8_t& pixel = active().pixels[static_cast<std::size_t>(y * screenWidth_px + x)];
     // A pixel set to the colour it has needs no presenting.
     if (pixel == colour) {
         return;

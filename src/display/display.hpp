@@ -2,12 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "display/damage.hpp"
+#include "display/frame.hpp"
+#include "display/geometry.hpp"
 #include "display/palette.hpp"
 #include "display/text_layer.hpp"
 #include "services/numeric.hpp"
+#include "services/text_output.hpp"
 
 namespace zuduzoze {
 
@@ -20,11 +25,11 @@ struct Point {
 
 // One graphics page: a colour number 0..15 per pixel, row-major.
 struct Page {
-    static constexpr int width = 640;
-    static constexpr int height = 400;
-    std::array<std::uint8_t, width * height> pixels{};
+    std::array<std::uint8_t, screenWidth_px * screenHeight_px> pixels{};
 
-    std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    std::uint8_t at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y * screenWidth_px + x)];
+    }
 };
 
 // The emulated screen: an 80x25 text layer over a 640x400 graphics layer with two pages and
@@ -33,11 +38,10 @@ struct Page {
 // Real coordinates become pixels by rounding to nearest, ties to even, and are clipped to the
 // screen after rounding. Graphics operations use the low four bits of every colour. An
 // argument out of range raises error 5 and changes nothing.
-class Display {
+//
+// The machine also finishes the frame a host shows: see takeFrame.
+class Display final : public TextOutput {
 public:
-    static constexpr int width = Page::width;
-    static constexpr int height = Page::height;
-
     Display();
 
     // Blanks the text, clears the active page to 0, cursor to (1, 1), lastPoint to (320, 200).
@@ -51,7 +55,7 @@ public:
     void setTextColour(Integer colour);
     void moveCursor(Integer row, Integer column);
     // Shift-JIS text at the cursor in the current colour; lineEnd advances the line after it.
-    void printText(std::string_view text, bool lineEnd);
+    void printText(std::string_view text, bool lineEnd) override;
 
     // Without a colour the point takes the low four bits of the current text colour.
     void plotPoint(Real x, Real y);
@@ -73,10 +77,22 @@ public:
     const Palette& palette() const { return palette_; }
     const TextLayer& text() const { return text_; }
 
-    // What changed on the visible picture since the host last took it.
-    DamageGrid& damage() { return damage_; }
+    // The blink phase follows the host's monotonic clock from its first reading: blinking
+    // text shows for 333 ms, then hides for 333 ms.
+    void advanceBlink(std::int64_t nowMs);
+    bool blinkVisible() const { return blinkVisible_; }
+    // When the blink phase next flips after nowMs; none while no text blinks.
+    std::optional<std::int64_t> nextBlinkFlipMs(std::int64_t nowMs) const;
+
+    // Brings the finished frame up to date with everything that changed since it was last
+    // taken, and hands it over. The pixels stay valid until the next call.
+    FrameUpdate takeFrame();
+
+    // What changed on the visible picture since the frame was last taken.
+    const DamageGrid& damage() const { return damage_; }
 
 private:
+    void composeCell(int row, int column, std::uint8_t pixelColumns);
     Page& active() { return pages_[static_cast<std::size_t>(activePage_)]; }
     void setPixel(int x, int y, std::uint8_t colour);
     void drawSegment(int x1, int y1, int x2, int y2, Integer colour);
@@ -86,6 +102,11 @@ private:
     Palette palette_;
     TextLayer text_;
     DamageGrid damage_;
+    std::vector<std::uint32_t> frame_ =
+        std::vector<std::uint32_t>(static_cast<std::size_t>(screenWidth_px * screenHeight_px));
+    std::vector<PixelRect> changed_;
+    std::optional<std::int64_t> blinkOriginMs_;
+    bool blinkVisible_ = true;
     Point lastPoint_{320, 200};
     int activePage_ = 0;
     int visualPage_ = 0;

@@ -33,7 +33,7 @@ public:
 
 private:
     std::vector<std::uint64_t> words_ =
-        std::vector<std::uint64_t>((Display::width * Display::height + 63) / 64, 0);
+        std::vector<std::uint64_t>((screenWidth_px * screenHeight_px + 63) / 64, 0);
 };
 
 struct Seed {
@@ -53,7 +53,7 @@ void Display::floodFill(Real x, Real y, Integer paint, Integer border) {
     const auto paintColour = static_cast<std::uint8_t>(paint & 15);
     const auto borderColour = static_cast<std::uint8_t>(border & 15);
     std::uint8_t* const pixels = active().pixels.data();
-    if (pixels[seedY * width + seedX] == borderColour) {
+    if (pixels[seedY * screenWidth_px + seedX] == borderColour) {
         return;
     }
     const bool visible = activePage_ == visualPage_;
@@ -68,7 +68,7 @@ void Display::floodFill(Real x, Real y, Integer paint, Integer border) {
     while (!pending.empty()) {
         const Seed seed = pending.back();
         pending.pop_back();
-        const int row = seed.y * width;
+        const int row = seed.y * screenWidth_px;
         if (!open(row + seed.x)) {
             continue;
         }
@@ -77,7 +77,7 @@ void Display::floodFill(Real x, Real y, Integer paint, Integer border) {
             --first;
         }
         int last = seed.x;
-        while (last < width - 1 && open(row + last + 1)) {
+        while (last < screenWidth_px - 1 && open(row + last + 1)) {
             ++last;
         }
         for (int column = first; column <= last; ++column) {
@@ -85,15 +85,15 @@ void Display::floodFill(Real x, Real y, Integer paint, Integer border) {
             pixels[row + column] = paintColour;
         }
         if (visible) {
-            for (int tile = first / 8; tile <= last / 8; ++tile) {
-                damage_.markCell(seed.y / 16, tile);
+            for (int column = textColumnOf(first); column <= textColumnOf(last); ++column) {
+                damage_.markCell(textRowOf(seed.y), column);
             }
         }
         for (const int neighbour : {seed.y - 1, seed.y + 1}) {
-            if (neighbour < 0 || neighbour >= height) {
+            if (neighbour < 0 || neighbour >= screenHeight_px) {
                 continue;
             }
-            const int neighbourRow = neighbour * width;
+            const int neighbourRow = neighbour * screenWidth_px;
             bool inRun = false;
             for (int column = first; column <= last; ++column) {
                 const bool isOpen = open(neighbourRow + column);

@@ -3,25 +3,24 @@
 #include <cstdint>
 #include <span>
 
-#include "display/damage.hpp"
+#include "display/geometry.hpp"
 
 namespace zuduzoze {
 
-class Display;
+// The picture as a person sees it, finished by the machine, and what changed in it since it
+// was last handed over. Hosts only convert these pixels to their own.
+struct FrameUpdate {
+    // 0xRRGGBB per pixel, screenWidth_px x screenHeight_px, row-major.
+    std::span<const std::uint32_t> pixels;
+    // The rectangles that changed since the last hand-over; all of it at the first.
+    std::span<const PixelRect> changed;
+};
 
-// The picture as a person sees it: the visual page through the palette with the text layer
-// composed over it, one 0xRRGGBB value per pixel, 640x400 row-major.
-//
-// Where a character's strokes are drawn the text colour covers the graphics, elsewhere the
-// graphics show through; reverse video covers the cell except the strokes. Blinking cells
-// show their covered part only while blinkVisible. Tiles are addressed by row and column
-// counted from 0, as in DamageGrid.
-// pixelColumns limits the work to those columns of the tile (bit i: column i from the left).
-void composeTile(const Display& display, bool blinkVisible, int row, int column,
-                 std::span<std::uint32_t> frame, std::uint8_t pixelColumns = DamageGrid::wholeTile);
-void composeFrame(const Display& display, bool blinkVisible, std::span<std::uint32_t> frame);
-
-// Marks every tile that holds a blinking cell, for the host when the blink phase flips.
-void markBlinkingCells(Display& display);
+// Text cell colour attributes: bits 0-2 the text colour, then these.
+namespace text_attribute {
+inline constexpr int colourMask = 7;
+inline constexpr int reverse = 8;
+inline constexpr int blinking = 16;
+}  // namespace text_attribute
 
 }  // namespace zuduzoze

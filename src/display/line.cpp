@@ -35,12 +35,12 @@ unsigned sidesBeyond(const End& end) {
     unsigned sides = 0;
     if (end.x < 0) {
         sides |= left;
-    } else if (end.x > Display::width - 1) {
+    } else if (end.x > screenWidth_px - 1) {
         sides |= right;
     }
     if (end.y < 0) {
         sides |= top;
-    } else if (end.y > Display::height - 1) {
+    } else if (end.y > screenHeight_px - 1) {
         sides |= bottom;
     }
     return sides;
@@ -90,13 +90,13 @@ bool clipToScreen(End& first, End& second) {
         if ((sides & left) != 0) {
             moved = End{0, crossing(moved.y, moved.x, other.y, other.x, 0)};
         } else if ((sides & right) != 0) {
-            moved = End{Display::width - 1,
-                        crossing(moved.y, moved.x, other.y, other.x, Display::width - 1)};
+            moved = End{screenWidth_px - 1,
+                        crossing(moved.y, moved.x, other.y, other.x, screenWidth_px - 1)};
         } else if ((sides & top) != 0) {
             moved = End{crossing(moved.x, moved.y, other.x, other.y, 0), 0};
         } else {
-            moved = End{crossing(moved.x, moved.y, other.x, other.y, Display::height - 1),
-                        Display::height - 1};
+            moved = End{crossing(moved.x, moved.y, other.x, other.y, screenHeight_px - 1),
+                        screenHeight_px - 1};
         }
     }
     return false;

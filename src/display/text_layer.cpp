@@ -21,11 +21,7 @@ void TextLayer::moveCursor(int row, int column) {
 
 void TextLayer::clear(DamageGrid& damage) {
     cells_.fill(TextCell{});
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            damage.markCell(row, column);
-        }
-    }
+    damage.markAll();
     moveCursor(1, 1);
 }
 
@@ -36,7 +32,7 @@ void TextLayer::print(std::string_view shiftJis, bool lineEnd, DamageGrid& damag
         // A lead byte with nothing after it is shown as a single-byte character.
         const bool doubleByte = isLeadByte(byte) && index + 1 < shiftJis.size();
         const int width = doubleByte ? 2 : 1;
-        if (cursorColumn_ + width - 1 > columns) {
+        if (cursorColumn_ + width - 1 > textColumns) {
             advanceLine(damage);
         }
         if (doubleByte) {
@@ -61,15 +57,15 @@ void TextLayer::advanceLine(DamageGrid& damage) {
         return;
     }
     // Rows 1..24 scroll; row 25 stays as it is.
-    const auto rowStart = [](int row) { return static_cast<std::size_t>((row - 1) * columns); };
+    const auto rowStart = [](int row) { return static_cast<std::size_t>((row - 1) * textColumns); };
     std::copy(cells_.begin() + static_cast<std::ptrdiff_t>(rowStart(2)),
               cells_.begin() + static_cast<std::ptrdiff_t>(rowStart(lastScrollingRow + 1)),
               cells_.begin() + static_cast<std::ptrdiff_t>(rowStart(1)));
     std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(rowStart(lastScrollingRow)),
               cells_.begin() + static_cast<std::ptrdiff_t>(rowStart(lastScrollingRow + 1)),
               TextCell{});
-    for (int row = 0; row < lastScrollingRow; ++row) {
-        for (int column = 0; column < columns; ++column) {
+    for (int row = 1; row <= lastScrollingRow; ++row) {
+        for (int column = 1; column <= textColumns; ++column) {
             damage.markCell(row, column);
         }
     }
@@ -89,10 +85,10 @@ void TextLayer::put(int row, int column, TextCell cell, DamageGrid& damage) {
     if (partner != 0) {
         TextCell& orphan = at(row, partner);
         orphan = TextCell{' ', orphan.colour, TextCell::Half::single};
-        damage.markCell(row - 1, partner - 1);
+        damage.markCell(row, partner);
     }
     at(row, column) = cell;
-    damage.markCell(row - 1, column - 1);
+    damage.markCell(row, column);
 }
 
 }  // namespace zuduzoze

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "display/geometry.hpp"
+
 namespace zuduzoze {
 
 class DamageGrid;
@@ -13,7 +15,7 @@ class DamageGrid;
 struct TextCell {
     enum class Half : std::uint8_t { single, lead, trail };
     std::uint8_t byte = ' ';
-    std::uint8_t colour = 7;  // 0..31: text colour, +8 reverse, +16 blinking
+    std::uint8_t colour = 7;  // 0..31: a text colour and the text_attribute bits
     Half half = Half::single;
 };
 
@@ -22,13 +24,10 @@ struct TextCell {
 // may be 81, after the end of its row.
 class TextLayer {
 public:
-    static constexpr int rows = 25;
-    static constexpr int columns = 80;
-
     TextLayer();
 
     const TextCell& cell(int row, int column) const {
-        return cells_[static_cast<std::size_t>((row - 1) * columns + (column - 1))];
+        return cells_[static_cast<std::size_t>((row - 1) * textColumns + (column - 1))];
     }
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
@@ -46,12 +45,12 @@ public:
 
 private:
     TextCell& at(int row, int column) {
-        return cells_[static_cast<std::size_t>((row - 1) * columns + (column - 1))];
+        return cells_[static_cast<std::size_t>((row - 1) * textColumns + (column - 1))];
     }
     void advanceLine(DamageGrid& damage);
     void put(int row, int column, TextCell cell, DamageGrid& damage);
 
-    std::array<TextCell, rows * columns> cells_{};
+    std::array<TextCell, textRows * textColumns> cells_{};
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     int colour_ = 7;

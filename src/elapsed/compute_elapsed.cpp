@@ -4,9 +4,9 @@
 
 #include "display/display.hpp"
 #include "elapsed/elapsed.hpp"
-#include "panel/text_helpers.hpp"
 #include "record/start_record.hpp"
 #include "services/services.hpp"
+#include "text/text_helpers.hpp"
 
 namespace zuduzoze {
 

@@ -6,8 +6,8 @@
 
 #include "display/display.hpp"
 #include "elapsed/elapsed.hpp"
-#include "panel/text_helpers.hpp"
 #include "record/start_record.hpp"
+#include "text/text_helpers.hpp"
 
 namespace zuduzoze {
 

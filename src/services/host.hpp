@@ -4,6 +4,8 @@
 
 namespace zuduzoze {
 
+class Keyboard;
+
 // The loops in which the program polls for a key, and so hands time to the host.
 enum class PollLoop {
     mainLoop,     // the main loop, one pass per stream step
@@ -19,14 +21,12 @@ public:
     virtual ~Host() = default;
 
     // A pass of a polling loop is about to run. The host may present the screen, pace the
-    // loop, type keys, raise break, pause or end requests and advance its clocks here.
-    virtual void loopPass(PollLoop loop) = 0;
+    // loop, type keys and raise break, pause or end requests on the keyboard, and advance
+    // its clocks here.
+    virtual void loopPass(PollLoop loop, Keyboard& keyboard) = 0;
 
     // pollKey has just handed out a key.
     virtual void keyTaken() {}
-
-    // The program ends with this status; the screen still shows what it showed last.
-    virtual void programEnding(int status) { (void)status; }
 
     // Whether a person reads the text layer as a console: then a fatal report waits for a key.
     virtual bool isConsole() const = 0;

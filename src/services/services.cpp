@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "display/display.hpp"
 #include "services/fatal_report.hpp"
 
 namespace zuduzoze {
@@ -11,14 +10,11 @@ namespace {
 
 // How long the key prompt ignores keys, so one typed just before the report cannot answer it.
 constexpr std::int64_t promptPauseMs = 300;
-constexpr int fatalStatus = 1;
-constexpr int breakStatus = 0;
-constexpr int orderlyStatus = 0;
 
 }  // namespace
 
-Services::Services(Display& display, WallClock& wallClock, MonotonicClock& monotonic, Host& host)
-    : display_(display), wallClock_(wallClock), monotonic_(monotonic), host_(host) {}
+Services::Services(TextOutput& screen, WallClock& wallClock, MonotonicClock& monotonic, Host& host)
+    : screen_(screen), wallClock_(wallClock), monotonic_(monotonic), host_(host) {}
 
 std::string Services::clockDate() {
     readingForTime_ = wallClock_.read();
@@ -45,7 +41,7 @@ void Services::tickDisable() {
 }
 
 void Services::loopPass(PollLoop loop) {
-    host_.loopPass(loop);
+    host_.loopPass(loop, keyboard_);
     tick_.advanceTo(monotonic_.nowMs());
     updateAttention();
     stepBoundary();
@@ -54,6 +50,7 @@ void Services::loopPass(PollLoop loop) {
 std::string Services::pollKey() {
     std::string key = keyboard_.take();
     if (!key.empty()) {
+        keyTaken_ = true;
         host_.keyTaken();
     }
     return key;
@@ -66,15 +63,17 @@ void Services::routeError(const RaisedError& error) {
 void Services::reportFatalError(int code) {
     const std::string_view message = messageText(code);
     const std::string position = positionLine(errors_.trapInstalled(), codePosition_);
-    display_.printText("", true);
-    display_.printText(message, true);
-    display_.printText(position, true);
+    screen_.printText("", true);
+    screen_.printText(message, true);
+    screen_.printText(position, true);
     host_.reportCopy(std::string(message) + "\n" + position);
-    endAfterFatal(fatalStatus);
+    ending_.apply(Ending::Event::fatal);
+    endAfterFatal();
 }
 
 void Services::endProgram() {
-    end(orderlyStatus);
+    ending_.apply(Ending::Event::finish);
+    end();
 }
 
 void Services::serviceStepBoundary() {
@@ -83,10 +82,11 @@ void Services::serviceStepBoundary() {
         tick_.advanceTo(monotonic_.nowMs());
     }
     if (const std::optional<int> requested = keyboard_.endRequested()) {
-        end(endingStatus_.value_or(*requested));
+        ending_.apply(Ending::Event::endRequest, *requested);
+        end();
     }
     // Once the program is ending nothing but a request to end at once may act.
-    if (!endingStatus_) {
+    if (ending_.phase() == Ending::Phase::running) {
         if (keyboard_.breakRequested()) {
             breakProgram();
         }
@@ -106,40 +106,43 @@ void Services::breakProgram() {
     keyboard_.clearBreak();
     keyboard_.clearPause();
     keyboard_.clear();
-    display_.printText("*Break*", false);
-    endAfterFatal(breakStatus);
+    screen_.printText("*Break*", false);
+    ending_.apply(Ending::Event::breakOff);
+    endAfterFatal();
 }
 
 void Services::waitWhilePaused() {
     keyboard_.clearPause();
+    ending_.apply(Ending::Event::pause);
     // Keys typed before the pause wait for pollKey; only a later press resumes.
     const std::size_t typedBefore = keyboard_.waiting();
     for (;;) {
         // Not loopPass: its step boundary would deliver the ticks this pause holds back.
-        host_.loopPass(PollLoop::paused);
+        host_.loopPass(PollLoop::paused, keyboard_);
         tick_.advanceTo(monotonic_.nowMs());
         if (const std::optional<int> requested = keyboard_.endRequested()) {
-            end(*requested);
+            ending_.apply(Ending::Event::endRequest, *requested);
+            end();
         }
         if (keyboard_.breakRequested()) {
             breakProgram();
         }
-        // CTRL+S again is a key press like any other.
         if (keyboard_.pauseRequested()) {
             keyboard_.clearPause();
+            ending_.apply(Ending::Event::pause);
             return;
         }
         if (keyboard_.takeResumingKeyAfter(typedBefore)) {
+            ending_.apply(Ending::Event::resume);
             return;
         }
     }
 }
 
-void Services::endAfterFatal(int status) {
-    endingStatus_ = status;
+void Services::endAfterFatal() {
     if (host_.isConsole()) {
-        display_.printText("", true);
-        display_.printText(keyPromptText(), false);
+        screen_.printText("", true);
+        screen_.printText(keyPromptText(), false);
         const std::int64_t promptShownMs = monotonic_.nowMs();
         while (monotonic_.nowMs() - promptShownMs < promptPauseMs) {
             loopPass(PollLoop::fatalPrompt);
@@ -150,14 +153,15 @@ void Services::endAfterFatal(int status) {
         do {
             loopPass(PollLoop::fatalPrompt);
         } while (pollKey().empty() && !keyboard_.breakRequested());
-        display_.printText("", true);
+        screen_.printText("", true);
     }
-    end(status);
+    ending_.apply(Ending::Event::answered);
+    end();
 }
 
-void Services::end(int status) {
-    host_.programEnding(status);
-    throw ProgramEnd{status};
+void Services::end() {
+    const Ending::State& state = ending_.state();
+    throw ProgramEnd{state.status, state.unasked && !keyTaken_};
 }
 
 }  // namespace zuduzoze

@@ -5,23 +5,28 @@
 #include <string>
 
 #include "services/clock.hpp"
+#include "services/ending.hpp"
 #include "services/errors.hpp"
 #include "services/host.hpp"
 #include "services/keyboard.hpp"
 #include "services/numeric.hpp"
 #include "services/random.hpp"
+#include "services/text_output.hpp"
 #include "services/tick.hpp"
 
 namespace zuduzoze {
 
-class Display;
-
 // The services the program's own operations stand on, apart from the display: clock texts,
 // tick, key poll, random numbers, step boundaries and the error service with its fatal
 // report. Everything here is deterministic given the clocks, the keys and the host.
+//
+// The ending is one small machine (see Ending): a break or a fatal error first shows its
+// prompt, then the program ends; the end leaves by ProgramEnd, which the program's runner
+// turns into the outcome its run returns.
 class Services {
 public:
-    Services(Display& display, WallClock& wallClock, MonotonicClock& monotonic, Host& host);
+    // Reports are printed on `screen`.
+    Services(TextOutput& screen, WallClock& wallClock, MonotonicClock& monotonic, Host& host);
 
     // The date text of a fresh clock reading. The following clockTime reports the same
     // reading, so a pair read across midnight cannot mix two days.
@@ -80,10 +85,12 @@ public:
     // An orderly end: nothing more is shown, status 0.
     [[noreturn]] void endProgram();
 
-    // Where the host feeds keys and requests. Call noteRequests() after feeding it from
-    // outside loopPass, so the next step boundary looks.
-    Keyboard& keyboard() { return keyboard_; }
-    void noteRequests() { attention_ = true; }
+    // Where keys and requests arrive; the host is handed it at every loop pass. Whoever takes
+    // it may feed it, so the next step boundary looks.
+    Keyboard& keyboard() {
+        attention_ = true;
+        return keyboard_;
+    }
 
     // The code position shown in a fatal report: the stage that was running.
     void setCodePosition(int stage) { codePosition_ = stage; }
@@ -92,11 +99,12 @@ private:
     void serviceStepBoundary();
     void updateAttention();
     [[noreturn]] void breakProgram();
-    [[noreturn]] void endAfterFatal(int status);
-    [[noreturn]] void end(int status);
+    // Shows the key prompt where a person reads the screen, then ends.
+    [[noreturn]] void endAfterFatal();
+    [[noreturn]] void end();
     void waitWhilePaused();
 
-    Display& display_;
+    TextOutput& screen_;
     WallClock& wallClock_;
     MonotonicClock& monotonic_;
     Host& host_;
@@ -105,7 +113,8 @@ private:
     RandomGenerator random_;
     ErrorState errors_;
     std::optional<ClockReading> readingForTime_;
-    std::optional<int> endingStatus_;
+    Ending ending_;
+    bool keyTaken_ = false;
     int codePosition_ = 0;
     static constexpr int stepsBetweenClockLooks = 1024;
     int stepsUntilClockLook_ = stepsBetweenClockLooks;

@@ -43,17 +43,12 @@ bool Tick::deliver(bool deliveryAllowed) {
     }
     pending_ = false;
     mode_ = Mode::held;
-    // The handler may leave by an exception (the program ending); the hold ends either way.
-    struct EndHold {
-        Mode& mode;
-        ~EndHold() {
-            if (mode == Mode::held) {
-                mode = Mode::on;
-            }
-        }
-    } endHold{mode_};
+    // A handler that leaves by an exception ends the program, so the hold need not end then.
     if (handler_) {
         handler_();
+    }
+    if (mode_ == Mode::held) {
+        mode_ = Mode::on;
     }
     return true;
 }

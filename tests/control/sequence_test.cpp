@@ -22,13 +22,12 @@ using testing::FakeWallClock;
 class SequenceTest : public testing::MachineTest {
 protected:
     FakeRecordStore store;
-    Program program{display, services, store};
+    ProgramSequence program{display, services, store};
 
     void typeKeyAtPass(int keyPass) {
         host.onPass = [this, keyPass](int pass, PollLoop) {
             if (pass == keyPass) {
                 services.keyboard().typeKey("x");
-                services.noteRequests();
             }
         };
     }
@@ -59,18 +58,16 @@ TEST_F(SequenceTest, KeyEndsMainLoopAfterThatPassWithStatusZero) {
         FakeHost freshHost;
         Services freshServices{freshDisplay, wallClock, monotonic, freshHost};
         FakeRecordStore freshStore;
-        Program freshProgram{freshDisplay, freshServices, freshStore};
+        ProgramSequence freshProgram{freshDisplay, freshServices, freshStore};
         freshHost.onPass = [&](int pass, PollLoop) {
             if (pass == keyPass) {
                 freshServices.keyboard().typeKey("x");
             }
         };
 
-        EXPECT_EQ(freshProgram.run(), 0);
+        EXPECT_EQ(freshProgram.run(), (ProgramOutcome{0, false}));
         EXPECT_EQ(freshHost.passes.size(), static_cast<std::size_t>(keyPass));
         EXPECT_EQ(freshHost.keysTaken, 1);
-        ASSERT_EQ(freshHost.endings.size(), 1u);
-        EXPECT_EQ(freshHost.endings.front(), 0);
     }
 }
 
@@ -90,7 +87,7 @@ TEST_F(SequenceTest, ThePictureIsDrawnOnPageOneAndShownOnlyWhenDone) {
 
 TEST_F(SequenceTest, KeyTypedAheadGivesOnePass) {
     services.keyboard().typeKey("a");
-    EXPECT_EQ(program.run(), 0);
+    EXPECT_EQ(program.run().status, 0);
     EXPECT_EQ(host.passes.size(), 1u);
 }
 
@@ -98,7 +95,6 @@ TEST_F(SequenceTest, BreakInMainLoopShowsBreakAndPromptThenEndsWithZeroAfterAKey
     host.onPass = [this](int pass, PollLoop loop) {
         if (pass == 3) {
             services.keyboard().requestBreak();
-            services.noteRequests();
         }
         if (loop == PollLoop::fatalPrompt) {
             monotonic.now += 100;
@@ -106,24 +102,21 @@ TEST_F(SequenceTest, BreakInMainLoopShowsBreakAndPromptThenEndsWithZeroAfterAKey
         }
     };
 
-    EXPECT_EQ(program.run(), 0);
+    EXPECT_EQ(program.run(), (ProgramOutcome{0, false}));
 
     // At the text cursor, which the last value line left on row 20.
     EXPECT_EQ(row(20).substr(0, 7), "*Break*");
     EXPECT_NE(row(21).find("\x89\xBD\x82\xA9\x83\x4C\x81\x5B"), std::string::npos)
         << "the key prompt follows on the next row";
-    ASSERT_EQ(host.endings.size(), 1u);
-    EXPECT_EQ(host.endings.front(), 0);
 }
 
 TEST_F(SequenceTest, EndRequestFromTheHostEndsAtTheNextStepBoundaryWithZero) {
     host.onPass = [this](int pass, PollLoop) {
         if (pass == 5) {
             services.keyboard().requestEnd(0);
-            services.noteRequests();
         }
     };
-    EXPECT_EQ(program.run(), 0);
+    EXPECT_EQ(program.run(), (ProgramOutcome{0, false}));
     EXPECT_EQ(host.passes.size(), 5u);
     EXPECT_EQ(host.keysTaken, 0);
 }
@@ -137,7 +130,7 @@ TEST_F(SequenceTest, AFirstRunRecordsTheClockAndShowsNothingElapsed) {
     wallClock.reading = {2026, 12, 20, 12, 34, 56, 0};
     typeKeyAtPass(1);
 
-    EXPECT_EQ(program.run(), 0);
+    EXPECT_EQ(program.run().status, 0);
 
     EXPECT_EQ(store.creations, 1);
     EXPECT_EQ(store.reads, 0);
@@ -155,7 +148,7 @@ TEST_F(SequenceTest, ALaterRunShowsTheStoredStartAndTheTimeSinceIt) {
     wallClock.reading = {1995, 3, 2, 8, 5, 10, 0};
     typeKeyAtPass(1);
 
-    EXPECT_EQ(program.run(), 0);
+    EXPECT_EQ(program.run().status, 0);
 
     EXPECT_EQ(store.creations, 0);
     EXPECT_EQ(store.file, recordFile({1994, 7, 15, 10, 20, 30}));
@@ -167,7 +160,7 @@ TEST_F(SequenceTest, ALaterRunShowsTheStoredStartAndTheTimeSinceIt) {
 TEST_F(SequenceTest, AShortFileIsFatalErrorFiveAndStaysAsItIs) {
     store.file = std::vector<std::uint8_t>{1, 2, 3, 4, 5};
     answerThePrompt();
-    EXPECT_EQ(program.run(), 1);
+    EXPECT_EQ(program.run().status, 1);
     EXPECT_EQ(store.creations, 0);
     EXPECT_EQ(store.file, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
     ASSERT_EQ(host.reports.size(), 1u);
@@ -180,7 +173,7 @@ TEST_F(SequenceTest, AShortFileIsFatalErrorFiveAndStaysAsItIs) {
 TEST_F(SequenceTest, AnErrorWhileCreatingTheRecordIsFatalWithItsOwnCode) {
     store.createFailCode = 61;
     answerThePrompt();
-    EXPECT_EQ(program.run(), 1);
+    EXPECT_EQ(program.run().status, 1);
     EXPECT_FALSE(store.file);
     ASSERT_EQ(host.reports.size(), 1u);
     EXPECT_NE(host.reports.front().find("(ERR=61)"), std::string::npos) << host.reports.front();
@@ -190,7 +183,8 @@ TEST_F(SequenceTest, AClockEarlierThanTheStartStopsBeforeThePanelValues) {
     store.file = recordFile({1994, 7, 15, 10, 20, 30});
     wallClock.reading = {1994, 7, 15, 10, 20, 29, 0};
 
-    EXPECT_EQ(program.run(), 0);
+    // Nobody asked for this end: its words are worth holding on a screen a person reads.
+    EXPECT_EQ(program.run(), (ProgramOutcome{0, true}));
 
     EXPECT_TRUE(host.passes.empty());
     EXPECT_EQ(row(23).substr(51, 17), "Set Correct Time!");
@@ -215,7 +209,7 @@ TEST_F(SequenceTest, TicksRedrawTheValuesUntilTheClockIsSetBack) {
         }
     };
 
-    EXPECT_EQ(program.run(), 0);
+    EXPECT_EQ(program.run(), (ProgramOutcome{0, true}));
 
     EXPECT_EQ(host.passes.size(), 20u);
     EXPECT_EQ(row(18).substr(54, 10), " 0 minutes");

@@ -12,9 +12,9 @@ using Tiles = std::set<std::pair<int, int>>;
 
 Tiles markedTiles(Display& display) {
     Tiles tiles;
-    for (int row = 0; row < DamageGrid::rows; ++row) {
-        for (int column = 0; column < DamageGrid::columns; ++column) {
-            if (display.damage().tile(row, column)) {
+    for (int row = 1; row <= textRows; ++row) {
+        for (int column = 1; column <= textColumns; ++column) {
+            if (display.damage().cell(row, column)) {
                 tiles.emplace(row, column);
             }
         }
@@ -25,16 +25,16 @@ Tiles markedTiles(Display& display) {
 Tiles tilesOf(const Lit& pixels) {
     Tiles tiles;
     for (const auto& [x, y, colour] : pixels) {
-        tiles.emplace(y / 16, x / 8);
+        tiles.emplace(textRowOf(y), textColumnOf(x));
     }
     return tiles;
 }
 
-constexpr int allTiles = DamageGrid::rows * DamageGrid::columns;
+constexpr int allTiles = textRows * textColumns;
 
 class DamageFixture : public ::testing::Test {
 protected:
-    void SetUp() override { display->damage().clear(); }
+    void SetUp() override { display->takeFrame(); }
     std::unique_ptr<Display> display = makeDisplay();
 };
 
@@ -46,16 +46,16 @@ TEST_F(DamageFixture, StartsWithEverythingToPresent) {
 TEST_F(DamageFixture, DrawingOnTheShownPageMarksTheTilesOfThePixelsDrawn) {
     display->drawLine(3, 5, 200, 90, 2);
     EXPECT_EQ(markedTiles(*display), tilesOf(litPixels(display->page(0))));
-    display->damage().clear();
+    display->takeFrame();
     display->plotPoint(639, 399, 3);
-    EXPECT_EQ(markedTiles(*display), (Tiles{{24, 79}}));
+    EXPECT_EQ(markedTiles(*display), (Tiles{{25, 80}}));
 }
 
 TEST_F(DamageFixture, APixelMarksOnlyItsColumnOfTheTileAndOnlyWhenItChanges) {
     display->plotPoint(234, 300, 3);
     display->plotPoint(239, 301, 3);
-    EXPECT_EQ(display->damage().tileColumns(300 / 16, 234 / 8), 0b1000'0100);
-    display->damage().clear();
+    EXPECT_EQ(display->damage().cellColumns(textRowOf(300), textColumnOf(234)), 0b1000'0100);
+    display->takeFrame();
     display->plotPoint(234, 300, 3);
     EXPECT_FALSE(display->damage().any());
     EXPECT_TRUE(markedTiles(*display).empty());
@@ -63,11 +63,11 @@ TEST_F(DamageFixture, APixelMarksOnlyItsColumnOfTheTileAndOnlyWhenItChanges) {
 
 TEST_F(DamageFixture, AFillOnTheShownPageMarksTheTilesItPaints) {
     display->drawLine(0, 40, 639, 40, 1);
-    display->damage().clear();
+    display->takeFrame();
     display->floodFill(100, 10, 2, 1);
     Tiles expected;
-    for (int row = 0; row <= 2; ++row) {
-        for (int column = 0; column < 80; ++column) {
+    for (int row = 1; row <= 3; ++row) {
+        for (int column = 1; column <= 80; ++column) {
             expected.emplace(row, column);
         }
     }
@@ -82,7 +82,7 @@ TEST_F(DamageFixture, DrawingOnTheHiddenPageMarksNothingUntilItIsShown) {
     display->floodFill(600, 10, 5, 4);
     display->clearScreen();
     display->plotPoint(20, 20, 6);
-    display->damage().clear();
+    display->takeFrame();
     display->drawLine(0, 399, 639, 0, 7);
     EXPECT_FALSE(display->damage().any());
 
@@ -93,7 +93,7 @@ TEST_F(DamageFixture, DrawingOnTheHiddenPageMarksNothingUntilItIsShown) {
 TEST_F(DamageFixture, PaletteChangesAndClearingTheShownPageMarkEverything) {
     display->setPaletteEntry(6, 7);
     EXPECT_EQ(markedTiles(*display).size(), allTiles);
-    display->damage().clear();
+    display->takeFrame();
     display->clearScreen();
     EXPECT_EQ(markedTiles(*display).size(), allTiles);
 }
@@ -101,7 +101,7 @@ TEST_F(DamageFixture, PaletteChangesAndClearingTheShownPageMarkEverything) {
 TEST_F(DamageFixture, PrintingMarksTheCellsWritten) {
     display->moveCursor(3, 79);
     display->printText("abc", false);
-    EXPECT_EQ(markedTiles(*display), (Tiles{{2, 78}, {2, 79}, {3, 0}}));
+    EXPECT_EQ(markedTiles(*display), (Tiles{{3, 79}, {3, 80}, {4, 1}}));
 }
 
 TEST_F(DamageFixture, ScrollingMarksRowsOneToTwentyFourButNotRowTwentyFive) {
@@ -109,8 +109,8 @@ TEST_F(DamageFixture, ScrollingMarksRowsOneToTwentyFourButNotRowTwentyFive) {
     display->printText("", true);
     const Tiles marked = markedTiles(*display);
     EXPECT_EQ(marked.size(), 24U * 80U);
-    EXPECT_EQ(marked.count({24, 0}), 0U);
-    EXPECT_EQ(marked.count({23, 79}), 1U);
+    EXPECT_EQ(marked.count({25, 1}), 0U);
+    EXPECT_EQ(marked.count({24, 80}), 1U);
 }
 
 }  // namespace

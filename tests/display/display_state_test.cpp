@@ -52,7 +52,7 @@ TEST(ClearGraphics, BlanksBothPagesAndKeepsTheText) {
     display->plotPoint(6, 6, 2);
     display->moveCursor(23, 52);
     display->printText("Set", false);
-    display->damage().clear();
+    display->takeFrame();
 
     display->clearGraphics();
 
@@ -60,8 +60,8 @@ TEST(ClearGraphics, BlanksBothPagesAndKeepsTheText) {
     EXPECT_TRUE(litPixels(display->page(1)).empty());
     EXPECT_EQ(display->text().cell(23, 52).byte, 'S');
     EXPECT_EQ(display->text().cursorColumn(), 55);
-    EXPECT_TRUE(display->damage().tile(0, 0));
-    EXPECT_TRUE(display->damage().tile(24, 79));
+    EXPECT_TRUE(display->damage().cell(1, 1));
+    EXPECT_TRUE(display->damage().cell(25, 80));
 }
 
 TEST(SelectPages, ChangesNoPixel) {
@@ -121,7 +121,7 @@ TEST_P(ArgumentOutOfRange, RaisesErrorFiveAndChangesNothing) {
     display->moveCursor(7, 8);
     display->printText("ok", false);
     display->setPaletteEntry(2, 5);
-    display->damage().clear();
+    display->takeFrame();
     const auto before = std::make_unique<Display>(*display);
 
     expectIllegalArgument([&] { GetParam().call(*display); });

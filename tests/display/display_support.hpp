@@ -25,8 +25,8 @@ using Lit = std::set<std::tuple<int, int, int>>;
 
 inline Lit litPixels(const Page& page) {
     Lit lit;
-    for (int y = 0; y < Page::height; ++y) {
-        for (int x = 0; x < Page::width; ++x) {
+    for (int y = 0; y < screenHeight_px; ++y) {
+        for (int x = 0; x < screenWidth_px; ++x) {
             if (page.at(x, y) != 0) {
                 lit.emplace(x, y, page.at(x, y));
             }
@@ -58,8 +58,8 @@ inline bool sameText(const TextLayer& a, const TextLayer& b) {
         a.colour() != b.colour()) {
         return false;
     }
-    for (int row = 1; row <= TextLayer::rows; ++row) {
-        for (int column = 1; column <= TextLayer::columns; ++column) {
+    for (int row = 1; row <= textRows; ++row) {
+        for (int column = 1; column <= textColumns; ++column) {
             const TextCell& left = a.cell(row, column);
             const TextCell& right = b.cell(row, column);
             if (left.byte != right.byte || left.colour != right.colour || left.half != right.half) {
@@ -73,7 +73,7 @@ inline bool sameText(const TextLayer& a, const TextLayer& b) {
 // Row r of the text layer as a string of its bytes.
 inline std::string textRow(const Display& display, int row) {
     std::string bytes;
-    for (int column = 1; column <= TextLayer::columns; ++column) {
+    for (int column = 1; column <= textColumns; ++column) {
         bytes += static_cast<char>(display.text().cell(row, column).byte);
     }
     return bytes;

@@ -17,17 +17,17 @@ std::vector<std::uint8_t> referenceFill(const Page& page, int seedX, int seedY, 
     std::vector<std::uint8_t> result(page.pixels.begin(), page.pixels.end());
     std::vector<bool> seen(result.size(), false);
     std::deque<std::pair<int, int>> queue{{seedX, seedY}};
-    seen[static_cast<std::size_t>(seedY * Page::width + seedX)] = true;
+    seen[static_cast<std::size_t>(seedY * screenWidth_px + seedX)] = true;
     while (!queue.empty()) {
         const auto [x, y] = queue.front();
         queue.pop_front();
-        result[static_cast<std::size_t>(y * Page::width + x)] = static_cast<std::uint8_t>(paint);
+        result[static_cast<std::size_t>(y * screenWidth_px + x)] = static_cast<std::uint8_t>(paint);
         const std::pair<int, int> steps[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
         for (const auto& [nx, ny] : steps) {
-            if (nx < 0 || nx >= Page::width || ny < 0 || ny >= Page::height) {
+            if (nx < 0 || nx >= screenWidth_px || ny < 0 || ny >= screenHeight_px) {
                 continue;
             }
-            const auto index = static_cast<std::size_t>(ny * Page::width + nx);
+            const auto index = static_cast<std::size_t>(ny * screenWidth_px + nx);
             if (!seen[index] && page.pixels[index] != border) {
                 seen[index] = true;
                 queue.emplace_back(nx, ny);
@@ -39,8 +39,8 @@ std::vector<std::uint8_t> referenceFill(const Page& page, int seedX, int seedY, 
 
 // Pixels of colours 0..3 scattered with a fixed generator; `borderShare` of 16 are colour 1.
 void scatter(Display& display, std::uint32_t state, int borderShare) {
-    for (int y = 0; y < Page::height; ++y) {
-        for (int x = 0; x < Page::width; ++x) {
+    for (int y = 0; y < screenHeight_px; ++y) {
+        for (int x = 0; x < screenWidth_px; ++x) {
             state = state * 1664525U + 1013904223U;
             const int draw = static_cast<int>(state >> 28);
             const int colour = draw < borderShare ? 1 : (draw % 3 == 0 ? 0 : draw % 3 + 1);
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Scattered, FillAgainstReference,
 TEST(FloodFill, CoversAnEmptyScreen) {
     auto display = makeDisplay();
     display->floodFill(639, 399, 7, 1);
-    EXPECT_EQ(countColour(display->page(0), 7), Page::width * Page::height);
+    EXPECT_EQ(countColour(display->page(0), 7), screenWidth_px * screenHeight_px);
 }
 
 TEST(FloodFill, ARingOfLinesHoldsEvenWherePixelsMeetAtCorners) {
@@ -184,7 +184,7 @@ TEST(FloodFill, WorksOnTheActivePageOnly) {
     display->plotPoint(1, 1, 5);
     display->selectPages(1, 0);
     display->floodFill(10, 10, 2, 15);
-    EXPECT_EQ(countColour(display->page(1), 2), Page::width * Page::height);
+    EXPECT_EQ(countColour(display->page(1), 2), screenWidth_px * screenHeight_px);
     EXPECT_EQ(litPixels(display->page(0)), (Lit{{1, 1, 5}}));
 }
 

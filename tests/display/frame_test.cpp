@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ protected:
     // Expects each pixel of the tile to be `ink` where `covered` says, else the graphics.
     template <typename Covered>
     void expectTile(bool blinkVisible, std::uint32_t ink, Covered covered) {
-        composeFrame(*display, blinkVisible, frame);
+        takeFrame(blinkVisible);
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 8; ++x) {
                 const auto actual =
@@ -57,8 +58,17 @@ protected:
         return (singleByteGlyph(code).rows[static_cast<std::size_t>(y)] >> (7 - x) & 1U) != 0;
     }
 
+    // The finished frame in the blink phase asked for: the phase is visible from the first
+    // reading of the clock for 333 ms, then hidden.
+    void takeFrame(bool blinkVisible = true) {
+        display->advanceBlink(0);
+        display->advanceBlink(blinkVisible ? 0 : 333);
+        const FrameUpdate update = display->takeFrame();
+        frame.assign(update.pixels.begin(), update.pixels.end());
+    }
+
     std::unique_ptr<Display> display = makeDisplay();
-    std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(640 * 400, 0xDEADBEEF);
+    std::vector<std::uint32_t> frame;
 };
 
 TEST_F(FrameFixture, GraphicsShowThroughThePaletteOnTheShownPage) {
@@ -68,13 +78,13 @@ TEST_F(FrameFixture, GraphicsShowThroughThePaletteOnTheShownPage) {
     display->setPaletteEntry(6, 7);
     display->selectPages(1, 0);
     display->plotPoint(3, 0, 2);
-    composeFrame(*display, true, frame);
+    takeFrame();
     EXPECT_EQ(frame[0], red);
     EXPECT_EQ(frame[1], 0x777777U);
     EXPECT_EQ(frame[2], white);
     EXPECT_EQ(frame[3], 0U) << "page 1 is not shown";
     display->selectPages(1, 1);
-    composeFrame(*display, true, frame);
+    takeFrame();
     EXPECT_EQ(frame[3], green);
     EXPECT_EQ(frame[0], 0U);
 }
@@ -146,7 +156,7 @@ TEST_F(FrameFixture, ADoubleByteGlyphSpansItsTwoCells) {
     ASSERT_GT(right, 0);
 
     print(7, "\x81\xA5");
-    composeFrame(*display, true, frame);
+    takeFrame();
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             const int pixelX = tileColumn * 8 + x;
@@ -160,37 +170,74 @@ TEST_F(FrameFixture, ADoubleByteGlyphSpansItsTwoCells) {
     }
 }
 
-TEST_F(FrameFixture, ATileIsComposedWithoutTouchingTheRestOfTheFrame) {
+TEST_F(FrameFixture, AFrameHandsOverExactlyTheCellsThatChanged) {
+    takeFrame();
+    const std::vector<std::uint32_t> before = frame;
     print(12, "A");
-    composeTile(*display, true, tileRow, tileColumn, frame);
-    int written = 0;
-    for (std::size_t index = 0; index < frame.size(); ++index) {
+    const FrameUpdate update = display->takeFrame();
+    const PixelRect cell{tileColumn * 8, tileRow * 16, 8, 16};
+    EXPECT_EQ(std::vector<PixelRect>(update.changed.begin(), update.changed.end()),
+              std::vector<PixelRect>{cell});
+    int differing = 0;
+    for (std::size_t index = 0; index < before.size(); ++index) {
         const int x = static_cast<int>(index % 640);
         const int y = static_cast<int>(index / 640);
-        const bool inTile = x / 8 == tileColumn && y / 16 == tileRow;
-        if (!inTile) {
-            ASSERT_EQ(frame[index], 0xDEADBEEFU) << x << ", " << y;
+        const bool inCell = x / 8 == tileColumn && y / 16 == tileRow;
+        if (!inCell) {
+            ASSERT_EQ(update.pixels[index], before[index]) << x << ", " << y;
         } else {
-            written += frame[index] != 0xDEADBEEFU ? 1 : 0;
+            differing += update.pixels[index] != before[index] ? 1 : 0;
         }
     }
-    EXPECT_EQ(written, 128);
+    EXPECT_GT(differing, 0);
+    EXPECT_TRUE(display->takeFrame().changed.empty()) << "nothing changed since";
 }
 
-// Only the columns asked for, and each of them exactly as the whole tile would have it.
-TEST_F(FrameFixture, ATileCanBeComposedInSomeOfItsPixelColumns) {
-    print(12, "A");
-    std::vector<std::uint32_t> whole(frame.size(), 0xDEADBEEFU);
-    composeTile(*display, true, tileRow, tileColumn, whole);
-    composeTile(*display, true, tileRow, tileColumn, frame, 0b0010'0001);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            const std::size_t index =
-                static_cast<std::size_t>((tileRow * 16 + y) * 640 + tileColumn * 8 + x);
-            const bool asked = x == 0 || x == 5;
-            EXPECT_EQ(frame[index], asked ? whole[index] : 0xDEADBEEFU) << x << ", " << y;
+// Frames finished piece by piece, a pixel column, a cell or a blink phase at a time, show
+// what one frame finished from scratch shows.
+TEST(FrameUpdates, AddUpToTheFrameFinishedAtOnce) {
+    const auto draw = [](Display& display, int step) {
+        switch (step) {
+            case 0:
+                display.drawLine(3, 5, 200, 90, 2);
+                display.moveCursor(3, 5);
+                display.setTextColour(12);
+                display.printText("AB", false);
+                break;
+            case 1:
+                display.plotPoint(234, 300, 3);
+                display.plotPoint(239, 301, 5);
+                display.setTextColour(28);
+                display.moveCursor(19, 40);
+                display.printText("\x81\xA5", false);
+                break;
+            case 2:
+                display.floodFill(100, 10, 4, 2);
+                display.moveCursor(25, 79);
+                display.setTextColour(17);
+                display.printText("z", false);
+                break;
         }
+    };
+    auto stepwise = makeDisplay();
+    stepwise->advanceBlink(0);
+    for (int step = 0; step < 3; ++step) {
+        draw(*stepwise, step);
+        stepwise->advanceBlink(step * 333);
+        stepwise->takeFrame();
     }
+    const FrameUpdate last = stepwise->takeFrame();
+
+    auto atOnce = makeDisplay();
+    atOnce->advanceBlink(0);
+    for (int step = 0; step < 3; ++step) {
+        draw(*atOnce, step);
+    }
+    atOnce->advanceBlink(2 * 333);
+    const FrameUpdate whole = atOnce->takeFrame();
+    ASSERT_EQ(whole.changed.size(), 1u);
+    EXPECT_EQ(whole.changed.front(), (PixelRect{0, 0, 640, 400}));
+    EXPECT_TRUE(std::equal(last.pixels.begin(), last.pixels.end(), whole.pixels.begin()));
 }
 
 TEST_F(FrameFixture, BlinkingCellsAreMarkedWhenThePhaseFlips) {
@@ -203,17 +250,28 @@ TEST_F(FrameFixture, BlinkingCellsAreMarkedWhenThePhaseFlips) {
     display->moveCursor(10, 40);
     display->setTextColour(15);
     display->printText("z", false);
-    display->damage().clear();
-    markBlinkingCells(*display);
+    display->advanceBlink(1000);
+    display->takeFrame();
+    display->advanceBlink(1332);
+    EXPECT_FALSE(display->damage().any()) << "the phase has not flipped yet";
+    display->advanceBlink(1333);
     int marked = 0;
-    for (int row = 0; row < 25; ++row) {
-        for (int column = 0; column < 80; ++column) {
-            marked += display->damage().tile(row, column) ? 1 : 0;
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            marked += display->damage().cell(row, column) ? 1 : 0;
         }
     }
     EXPECT_EQ(marked, 2);
-    EXPECT_TRUE(display->damage().tile(0, 0));
-    EXPECT_TRUE(display->damage().tile(24, 79));
+    EXPECT_TRUE(display->damage().cell(1, 1));
+    EXPECT_TRUE(display->damage().cell(25, 80));
+}
+
+TEST_F(FrameFixture, TheNextBlinkFlipIsDueOnlyWhileTextBlinks) {
+    display->advanceBlink(1000);
+    EXPECT_EQ(display->nextBlinkFlipMs(1100), std::nullopt);
+    print(23, "x");
+    EXPECT_EQ(display->nextBlinkFlipMs(1100), 1333);
+    EXPECT_EQ(display->nextBlinkFlipMs(1333), 1666);
 }
 
 }  // namespace

@@ -32,10 +32,7 @@ protected:
         machine.display->setTextColour(7);
     }
 
-    void typeKey(const std::string& key) {
-        machine.services.keyboard().typeKey(key);
-        machine.services.noteRequests();
-    }
+    void typeKey(const std::string& key) { machine.services.keyboard().typeKey(key); }
 
     void show() { showCompletion(*machine.display, machine.services); }
 };
@@ -43,7 +40,7 @@ protected:
 TEST_F(Completion, ErasesTheColumnDownToRow238AndLeavesTheGrainsBelow) {
     Page expected = machine.drawing();
     for (int y = 190; y <= 238; ++y) {
-        expected.pixels[static_cast<std::size_t>(y * Page::width + 234)] = 0;
+        expected.pixels[static_cast<std::size_t>(y * screenWidth_px + 234)] = 0;
     }
     typeKey("x");
     show();
@@ -58,11 +55,11 @@ TEST_F(Completion, PutsTheBannerOnRow25InReverseWhiteWithoutScrolling) {
     show();
     const TextLayer& after = machine.display->text();
     EXPECT_EQ(textRow(*machine.display, 25), completionBanner);
-    for (int column = 1; column <= TextLayer::columns; ++column) {
+    for (int column = 1; column <= textColumns; ++column) {
         EXPECT_EQ(after.cell(25, column).colour, 15) << column;
     }
     for (int row = 1; row <= 24; ++row) {
-        for (int column = 1; column <= TextLayer::columns; ++column) {
+        for (int column = 1; column <= textColumns; ++column) {
             EXPECT_EQ(after.cell(row, column).byte, before.cell(row, column).byte);
             EXPECT_EQ(after.cell(row, column).colour, before.cell(row, column).colour);
         }

@@ -32,7 +32,7 @@ void writePpm(const Display& display, const std::string& path) {
     if (file == nullptr) {
         return;
     }
-    std::fprintf(file, "P6\n%d %d\n255\n", Page::width, Page::height);
+    std::fprintf(file, "P6\n%d %d\n255\n", screenWidth_px, screenHeight_px);
     for (const std::uint8_t pixel : display.page(1).pixels) {
         const std::uint32_t rgb = toRgb888(display.palette().entry(pixel));
         const unsigned char bytes[] = {static_cast<unsigned char>(rgb >> 16),

@@ -20,10 +20,10 @@ std::vector<bool> outsideOfRing(const Page& page) {
         const auto [x, y] = queue.front();
         queue.pop_front();
         for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
-            if (nx < 0 || nx >= Page::width || ny < 0 || ny >= Page::height) {
+            if (nx < 0 || nx >= screenWidth_px || ny < 0 || ny >= screenHeight_px) {
                 continue;
             }
-            const auto index = static_cast<std::size_t>(ny * Page::width + nx);
+            const auto index = static_cast<std::size_t>(ny * screenWidth_px + nx);
             if (!outside[index] && page.pixels[index] != 1) {
                 outside[index] = true;
                 queue.emplace_back(nx, ny);
@@ -34,9 +34,9 @@ std::vector<bool> outsideOfRing(const Page& page) {
 }
 
 struct Extent {
-    int left = Page::width;
+    int left = screenWidth_px;
     int right = -1;
-    int top = Page::height;
+    int top = screenHeight_px;
     int bottom = -1;
     friend bool operator==(const Extent&, const Extent&) = default;
 };
@@ -48,8 +48,8 @@ void PrintTo(const Extent& extent, std::ostream* out) {
 
 Extent extentOf(const Page& page, int colour) {
     Extent extent;
-    for (int y = 0; y < Page::height; ++y) {
-        for (int x = 0; x < Page::width; ++x) {
+    for (int y = 0; y < screenHeight_px; ++y) {
+        for (int x = 0; x < screenWidth_px; ++x) {
             if (page.at(x, y) == colour) {
                 extent = Extent{std::min(extent.left, x), std::max(extent.right, x),
                                 std::min(extent.top, y), std::max(extent.bottom, y)};
@@ -72,10 +72,10 @@ TEST(ThinOutline, IsAClosedRingWhoseFillCoversExactlyItsInside) {
     machine.display->floodFill(234, 204, 7, 1);
 
     int inside = 0;
-    for (int y = 0; y < Page::height; ++y) {
-        for (int x = 0; x < Page::width; ++x) {
+    for (int y = 0; y < screenHeight_px; ++y) {
+        for (int x = 0; x < screenWidth_px; ++x) {
             const int colour = machine.pixel(x, y);
-            const bool isOutside = outside[static_cast<std::size_t>(y * Page::width + x)];
+            const bool isOutside = outside[static_cast<std::size_t>(y * screenWidth_px + x)];
             ASSERT_EQ(colour == 7, colour != 1 && !isOutside) << x << "," << y;
             inside += colour == 7 ? 1 : 0;
         }
@@ -133,7 +133,8 @@ TEST(ThickOutline, CoversEveryPixelOfTheThinOne) {
     const Page thick = outlineOfWidth(13);
     for (std::size_t index = 0; index < thin.pixels.size(); ++index) {
         if (thin.pixels[index] == 1) {
-            ASSERT_EQ(thick.pixels[index], 1) << index % Page::width << "," << index / Page::width;
+            ASSERT_EQ(thick.pixels[index], 1)
+                << index % screenWidth_px << "," << index / screenWidth_px;
         }
     }
 }
@@ -152,16 +153,16 @@ class OutlineWidth : public ::testing::TestWithParam<WidthCase> {};
 TEST_P(OutlineWidth, LiesInItsPixelExtentInBlueOnly) {
     const Page page = outlineOfWidth(GetParam().width);
     EXPECT_EQ(extentOf(page, 1), GetParam().extent);
-    EXPECT_EQ(countColour(page, 0) + countColour(page, 1), Page::width * Page::height);
+    EXPECT_EQ(countColour(page, 0) + countColour(page, 1), screenWidth_px * screenHeight_px);
 }
 
 TEST_P(OutlineWidth, LeavesColumn234AloneBetweenTheRims) {
     PictureMachine machine;
-    for (int y = 0; y < Page::height; ++y) {
+    for (int y = 0; y < screenHeight_px; ++y) {
         machine.set(234, y, 2 + y % 13);
     }
     drawOutline(*machine.display, machine.services, GetParam().width);
-    for (int y = 0; y < Page::height; ++y) {
+    for (int y = 0; y < screenHeight_px; ++y) {
         const bool rim = (y >= 41 && y <= 43) || (y >= 363 && y <= 365);
         EXPECT_EQ(machine.pixel(234, y), rim ? 1 : 2 + y % 13) << y;
     }
@@ -192,7 +193,7 @@ TEST(OutlineWidths, BelowOneDrawNothing) {
         SCOPED_TRACE(width);
         PictureMachine machine;
         drawOutline(*machine.display, machine.services, width);
-        EXPECT_EQ(countColour(machine.drawing(), 0), Page::width * Page::height);
+        EXPECT_EQ(countColour(machine.drawing(), 0), screenWidth_px * screenHeight_px);
         EXPECT_EQ(machine.display->lastPoint(), (Point{320, 200}));
     }
 }

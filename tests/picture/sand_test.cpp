@@ -45,7 +45,7 @@ class SandLevels : public ::testing::TestWithParam<LevelCase> {};
 TEST_P(SandLevels, Column234ChangesAtTheVTheCutAndThePileTip) {
     const LevelCase& c = GetParam();
     const SandPicture sand(c.days);
-    for (int y = 0; y < Page::height; ++y) {
+    for (int y = 0; y < screenHeight_px; ++y) {
         SCOPED_TRACE(y);
         const bool sandRow = (y > c.surfaceV && y < 204) || (y > c.pileTip && y <= 362);
         if (sandRow) {
@@ -80,7 +80,7 @@ TEST_P(SandLevels, RoofAndVLeaveTheTipWithTheirTiesOnTheTipsRow) {
 TEST_P(SandLevels, LeaveOnlyWhiteSandOnBlack) {
     const SandPicture sand(GetParam().days);
     const Page& page = sand.machine.drawing();
-    EXPECT_EQ(countColour(page, 0) + countColour(page, 7), Page::width * Page::height);
+    EXPECT_EQ(countColour(page, 0) + countColour(page, 7), screenWidth_px * screenHeight_px);
     EXPECT_GT(countColour(page, 7), 0);
 }
 
@@ -137,7 +137,7 @@ TEST(SandAndStream, OverflowingDaysRaiseError6BeforeDrawing) {
         } catch (const RaisedError& error) {
             EXPECT_EQ(error.code, 6);
         }
-        EXPECT_EQ(countColour(machine.drawing(), 0), Page::width * Page::height);
+        EXPECT_EQ(countColour(machine.drawing(), 0), screenWidth_px * screenHeight_px);
     }
 }
 

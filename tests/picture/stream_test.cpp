@@ -29,7 +29,7 @@ class StreamLaying : public ::testing::TestWithParam<ApexCase> {};
 TEST_P(StreamLaying, FillsTheColumnFromTheNeckToThePileTipAndShowsPage1) {
     const ApexCase& c = GetParam();
     PictureMachine machine;
-    for (int y = 190; y < Page::height; ++y) {
+    for (int y = 190; y < screenHeight_px; ++y) {
         machine.set(234, y, marker);
     }
     const Real apex = drawStream(*machine.display, machine.services, elapsedForDays(c.days));
@@ -101,9 +101,9 @@ TEST_P(StreamRule, MovesAGrainUnlessTheRowIsEmptyOrWhiteLiesBelow) {
     if (c.moves) {
         const int below = 3 * (static_cast<int>(std::floor(stream.oracle.next() * 2.0F)) + 1);
         const int here = 3 * static_cast<int>(std::floor(stream.oracle.next() * 4.0F - 1.0F));
-        expected.pixels[static_cast<std::size_t>((row + 1) * Page::width + 234)] =
+        expected.pixels[static_cast<std::size_t>((row + 1) * screenWidth_px + 234)] =
             static_cast<std::uint8_t>(below);
-        expected.pixels[static_cast<std::size_t>(row * Page::width + 234)] =
+        expected.pixels[static_cast<std::size_t>(row * screenWidth_px + 234)] =
             static_cast<std::uint8_t>(here & 15);
     }
     EXPECT_EQ(stream.machine.drawing().pixels, expected.pixels);
@@ -171,8 +171,8 @@ TEST_P(StreamRun, StaysInItsColumnAboveTheWhitePile) {
     EXPECT_GT(moved, 100);
 
     const Page& after = machine.drawing();
-    for (int y = 0; y < Page::height; ++y) {
-        for (int x = 0; x < Page::width; ++x) {
+    for (int y = 0; y < screenHeight_px; ++y) {
+        for (int x = 0; x < screenWidth_px; ++x) {
             const bool streamRow = x == 234 && y >= 205 && y <= c.lastPickedRow + 1;
             if (streamRow && before.at(x, y) != 7) {
                 const int colour = after.at(x, y);

@@ -38,7 +38,7 @@ protected:
     // The bytes of a text row, trailing blanks dropped.
     std::string rowText(int row) const {
         std::string text;
-        for (int column = 1; column <= TextLayer::columns; ++column) {
+        for (int column = 1; column <= textColumns; ++column) {
             text += static_cast<char>(display.text().cell(row, column).byte);
         }
         return text.substr(0, text.find_last_not_of(' ') + 1);
@@ -108,7 +108,6 @@ TEST_F(ServicesTest, CountedLoopStopsAtABoundaryBeforeItsNextTest) {
         services.countedLoop(1, 5, 1, [&](Real v) {
             passes.push_back(v);
             services.keyboard().requestBreak();
-            services.noteRequests();
         });
     });
     EXPECT_EQ(status, 0);
@@ -193,7 +192,6 @@ TEST_F(ServicesTest, FatalReportBeforeTheTrapHasNoLineNumber) {
     EXPECT_EQ(display.text().cursorRow(), 4);
     EXPECT_EQ(display.text().cursorColumn(), 1);
     EXPECT_TRUE(host.passes.empty());  // no prompt off the console
-    EXPECT_EQ(host.endings, std::vector<int>{1});
     EXPECT_EQ(host.reports,
               std::vector<std::string>{std::string(messageText(7)) + "\n" + position});
 }
@@ -244,7 +242,6 @@ TEST_F(ServicesTest, FatalEndingOnTheConsolePromptsAndWaitsForAFreshKey) {
     EXPECT_EQ(display.text().cursorRow(), 6);
     EXPECT_EQ(host.passes, std::vector<PollLoop>(5, PollLoop::fatalPrompt));
     EXPECT_EQ(host.keysTaken, 1);
-    EXPECT_EQ(host.endings, std::vector<int>{1});
 }
 
 TEST_F(ServicesTest, EndRequestDuringThePromptKeepsTheFatalStatus) {
@@ -256,7 +253,6 @@ TEST_F(ServicesTest, EndRequestDuringThePromptKeepsTheFatalStatus) {
     };
     EXPECT_EQ(run([] { raiseError(5); }), 1);
     EXPECT_EQ(host.passes.size(), 2u);
-    EXPECT_EQ(host.endings, std::vector<int>{1});
 }
 
 TEST_F(ServicesTest, BreakWritesAtTheCursorAndEndsWithStatusZero) {
@@ -264,14 +260,12 @@ TEST_F(ServicesTest, BreakWritesAtTheCursorAndEndsWithStatusZero) {
     display.printText("abc", false);
     services.keyboard().typeKey("x");
     services.keyboard().requestBreak();
-    services.noteRequests();
     passesTake(100, 6);
     EXPECT_EQ(run([this] { services.stepBoundary(); }), 0);
 
     EXPECT_EQ(rowText(3), "abc*Break*");
     EXPECT_EQ(rowText(4), keyPromptText());
     EXPECT_EQ(host.passes.size(), 6u);
-    EXPECT_EQ(host.endings, std::vector<int>{0});
 }
 
 TEST_F(ServicesTest, BreakFedDuringAPassEmptiesTheBuffer) {
@@ -299,7 +293,6 @@ TEST_F(ServicesTest, PauseHoldsTicksUntilAKeyWhichItConsumes) {
         }
     };
     services.keyboard().requestPause();
-    services.noteRequests();
     services.stepBoundary();
 
     EXPECT_EQ(ticksDuringPause, (std::vector<int>{0, 0, 0}));
@@ -339,7 +332,6 @@ TEST_F(ServicesTest, PauseEndsOnlyOnAKeyPressedDuringIt) {
             }
         };
         fresh.keyboard().requestPause();
-        fresh.noteRequests();
         fresh.stepBoundary();
 
         EXPECT_EQ(freshHost.passes.size(), static_cast<std::size_t>(each.passesPaused));
@@ -373,7 +365,6 @@ TEST_F(ServicesTest, BreakDuringPauseResumesAndBreaks) {
         }
     };
     services.keyboard().requestPause();
-    services.noteRequests();
     EXPECT_EQ(run([this] { services.stepBoundary(); }), 0);
     EXPECT_EQ(host.passes.size(), 2u);
     EXPECT_EQ(rowText(1), "*Break*");
@@ -382,18 +373,15 @@ TEST_F(ServicesTest, BreakDuringPauseResumesAndBreaks) {
 TEST_F(ServicesTest, EndRequestEndsAtOnceBeforeABreak) {
     services.keyboard().requestBreak();
     services.keyboard().requestEnd(0);
-    services.noteRequests();
     EXPECT_EQ(run([this] { services.stepBoundary(); }), 0);
     EXPECT_EQ(rowText(1), "");
     EXPECT_TRUE(host.passes.empty());
-    EXPECT_EQ(host.endings, std::vector<int>{0});
 }
 
 TEST_F(ServicesTest, OrderlyEndShowsNothing) {
     EXPECT_EQ(run([this] { services.endProgram(); }), 0);
     EXPECT_EQ(rowText(1), "");
     EXPECT_TRUE(host.passes.empty());
-    EXPECT_EQ(host.endings, std::vector<int>{0});
 }
 
 }  // namespace

@@ -120,13 +120,5 @@ TEST_F(TickTest, HandlerThatDisablesLeavesTheTickOff) {
     EXPECT_EQ(tick.mode(), Tick::Mode::off);
 }
 
-TEST_F(TickTest, HoldEndsWhenTheHandlerLeavesByAnException) {
-    tick.enable(0);
-    tick.advanceTo(1000);
-    duringHandler = [] { throw ProgramEnd{0}; };
-    EXPECT_THROW(tick.deliver(true), ProgramEnd);
-    EXPECT_EQ(tick.mode(), Tick::Mode::on);
-}
-
 }  // namespace
 }  // namespace zuduzoze

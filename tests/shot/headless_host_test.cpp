@@ -21,7 +21,6 @@ protected:
         services.reset();
         host = std::make_unique<HeadlessHost>(display, time, passes, durationMs, reports);
         services = std::make_unique<Services>(display, wallClock, monotonic, *host);
-        host->attachKeyboard(services->keyboard());
     }
 
     // The main loop of the program: a pass, then a key poll, until a key comes.
@@ -101,8 +100,7 @@ TEST_F(HeadlessHostTest, ATickDueInTheLastPassShowsInTheSnapshot) {
     });
     services->tickEnable();
     runMainLoop();
-    ASSERT_TRUE(host->snapshot());
-    EXPECT_EQ(textAt(*host->snapshot(), 1, 1, 8), "08:05:13");
+    EXPECT_EQ(textAt(host->finalSnapshot(), 1, 1, 8), "08:05:13");
 }
 
 TEST_F(HeadlessHostTest, TheSnapshotKeepsTheScreenOfTheLastKeyTaken) {
@@ -117,27 +115,24 @@ TEST_F(HeadlessHostTest, TheSnapshotKeepsTheScreenOfTheLastKeyTaken) {
     display.plotPoint(6, 0, 4);
     display.moveCursor(3, 1);
     display.printText("late", false);
-    host->programEnding(0);
-    ASSERT_TRUE(host->snapshot());
-    EXPECT_EQ(host->snapshot()->visualPage[5], 4);
-    EXPECT_EQ(host->snapshot()->visualPage[6], 0);
-    EXPECT_EQ(textAt(*host->snapshot(), 3, 1, 4), "    ");
+    const ScreenSnapshot atKey = host->finalSnapshot();
+    EXPECT_EQ(atKey.visualPage[5], 4);
+    EXPECT_EQ(atKey.visualPage[6], 0);
+    EXPECT_EQ(textAt(atKey, 3, 1, 4), "    ");
 
     // ...but a later key wait, answered at once, takes the picture again.
     services->loopPass(PollLoop::keyWait);
     ASSERT_FALSE(services->pollKey().empty());
-    EXPECT_EQ(host->snapshot()->visualPage[6], 4);
-    EXPECT_EQ(textAt(*host->snapshot(), 3, 1, 4), "late");
+    const ScreenSnapshot atLaterKey = host->finalSnapshot();
+    EXPECT_EQ(atLaterKey.visualPage[6], 4);
+    EXPECT_EQ(textAt(atLaterKey, 3, 1, 4), "late");
 }
 
 TEST_F(HeadlessHostTest, AnEndWithoutAKeyTakesTheScreenAsItEnds) {
     start(1, 0);
-    EXPECT_FALSE(host->snapshot());
     display.moveCursor(23, 1);
     display.printText("stop", false);
-    host->programEnding(0);
-    ASSERT_TRUE(host->snapshot());
-    EXPECT_EQ(textAt(*host->snapshot(), 23, 1, 4), "stop");
+    EXPECT_EQ(textAt(host->finalSnapshot(), 23, 1, 4), "stop");
 }
 
 TEST_F(HeadlessHostTest, AFatalReportGoesToTheStreamAndEndsWithoutWaiting) {
@@ -152,15 +147,13 @@ TEST_F(HeadlessHostTest, AFatalReportGoesToTheStreamAndEndsWithoutWaiting) {
     const std::string written = reports.str();
     EXPECT_EQ(written.rfind("計算結果がオーバーフローしました(ERR=6)\n", 0), 0u) << written;
     EXPECT_EQ(written.back(), '\n');
-    ASSERT_TRUE(host->snapshot());
     // The report starts with a line break, so its message stands on row 2.
-    EXPECT_EQ(textAt(*host->snapshot(), 2, 1, 4), "\x8C\x76\x8E\x5A");
+    EXPECT_EQ(textAt(host->finalSnapshot(), 2, 1, 4), "\x8C\x76\x8E\x5A");
 }
 
 TEST_F(HeadlessHostTest, APauseIsAnsweredSoTheRunCannotHang) {
     start(1, 0);
     services->keyboard().requestPause();
-    services->noteRequests();
     services->stepBoundary();
     EXPECT_FALSE(services->keyboard().hasKey());
     EXPECT_EQ(host->mainLoopPasses(), 0);

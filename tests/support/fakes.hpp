@@ -16,6 +16,7 @@
 #include "services/clock.hpp"
 #include "services/errors.hpp"
 #include "services/host.hpp"
+#include "services/keyboard.hpp"
 
 namespace zuduzoze::testing {
 
@@ -41,14 +42,13 @@ public:
     std::function<void(int pass, PollLoop loop)> onPass;
     std::vector<PollLoop> passes;
     int keysTaken = 0;
-    std::vector<int> endings;
     std::vector<std::string> reports;
     bool console = true;
 
     // A polling loop that never ends fails the test instead of hanging it.
     std::size_t passLimit = 1'000'000;
 
-    void loopPass(PollLoop loop) override {
+    void loopPass(PollLoop loop, Keyboard&) override {
         if (passes.size() >= passLimit) {
             throw std::runtime_error("FakeHost: pass limit reached; the loop never ends");
         }
@@ -58,7 +58,6 @@ public:
         }
     }
     void keyTaken() override { ++keysTaken; }
-    void programEnding(int status) override { endings.push_back(status); }
     bool isConsole() const override { return console; }
     void reportCopy(std::string_view report) override { reports.emplace_back(report); }
 };

@@ -24,9 +24,8 @@ std::vector<std::uint32_t> screenWith(int row, int column, int colour, std::stri
     display.setTextColour(static_cast<zuduzoze::Integer>(colour));
     display.moveCursor(static_cast<zuduzoze::Integer>(row), static_cast<zuduzoze::Integer>(column));
     display.printText(text, false);
-    std::vector<std::uint32_t> frame(640 * 400);
-    zuduzoze::composeFrame(display, true, frame);
-    return frame;
+    const zuduzoze::FrameUpdate frame = display.takeFrame();
+    return {frame.pixels.begin(), frame.pixels.end()};
 }
 
 // The end-to-end tests read the screen with this; it must find exactly what was printed.

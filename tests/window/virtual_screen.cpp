@@ -11,7 +11,7 @@
 #include <cstring>
 #include <thread>
 
-#include "host/common/window_geometry.hpp"
+#include "display/picture_placement.hpp"
 
 namespace zuduzoze::testing {
 
@@ -209,7 +209,7 @@ std::vector<std::uint32_t> VirtualScreen::picture(::Window window) {
     const int redShift = shiftOf(image->red_mask);
     const int greenShift = shiftOf(image->green_mask);
     const int blueShift = shiftOf(image->blue_mask);
-    const auto [width, height] = PicturePlacement::picture_px;
+    const auto [width, height] = screenSize_px;
     std::vector<std::uint32_t> picture(static_cast<std::size_t>(width * height));
     const PixelRect shown = placement.destination_px();
     for (int y = 0; y < height; ++y) {

@@ -26,7 +26,7 @@ public:
 };
 class SilentHost final : public Host {
 public:
-    void loopPass(PollLoop) override {}
+    void loopPass(PollLoop, Keyboard&) override {}
     bool isConsole() const override { return false; }
 };
 
@@ -55,9 +55,9 @@ std::vector<std::uint32_t> hourglassIcon(int size) {
     const Page& page = display->page(1);
     // Per page row, the glass spans from its first to its last coloured pixel; the rest is
     // background and becomes transparent.
-    std::vector<std::pair<int, int>> span(Page::height, {Page::width, -1});
-    for (int y = 0; y < Page::height; ++y) {
-        for (int x = 0; x < Page::width; ++x) {
+    std::vector<std::pair<int, int>> span(screenHeight_px, {screenWidth_px, -1});
+    for (int y = 0; y < screenHeight_px; ++y) {
+        for (int x = 0; x < screenWidth_px; ++x) {
             if (page.at(x, y) != 0) {
                 span[static_cast<std::size_t>(y)].first =
                     std::min(span[static_cast<std::size_t>(y)].first, x);

@@ -1,15 +1,13 @@
 #include "host/shot/headless_host.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <ostream>
 
 #include "host/common/shift_jis.hpp"
-#include "services/keyboard.hpp"
 
 namespace zuduzoze {
 
-HeadlessHost::HeadlessHost(const Display& display, ShotTime& time, std::int64_t passes,
+HeadlessHost::HeadlessHost(Display& display, ShotTime& time, std::int64_t passes,
                            std::int64_t durationMs, std::ostream& reports)
     : display_(display), time_(time), reports_(reports), passes_(passes), durationMs_(durationMs) {}
 
@@ -20,41 +18,41 @@ std::int64_t HeadlessHost::elapsedAfterPass(std::int64_t pass) const {
     return pass * whole + pass * rest / passes_;
 }
 
-void HeadlessHost::loopPass(PollLoop loop) {
+namespace {
+
+void typeKeyUnlessWaiting(Keyboard& keyboard) {
+    if (!keyboard.hasKey()) {
+        keyboard.typeKey(" ");
+    }
+}
+
+}  // namespace
+
+void HeadlessHost::loopPass(PollLoop loop, Keyboard& keyboard) {
     if (loop == PollLoop::mainLoop) {
         ++mainLoopPasses_;
         // Ticks that fall due now are noted after this turn, so they run before the poll.
         time_.setElapsedMs(elapsedAfterPass(std::min(mainLoopPasses_, passes_)));
         if (mainLoopPasses_ >= passes_) {
-            typeKeyUnlessWaiting();
+            typeKeyUnlessWaiting(keyboard);
         }
         return;
     }
     // The completion screen's wait is answered at once; a pause or a key prompt cannot come
     // up headless, but a key there keeps the run from hanging all the same.
-    typeKeyUnlessWaiting();
+    typeKeyUnlessWaiting(keyboard);
 }
 
 void HeadlessHost::keyTaken() {
-    keyWasTaken_ = true;
     snapshot_ = takeSnapshot(display_);
 }
 
-void HeadlessHost::programEnding(int) {
-    if (!keyWasTaken_) {
-        snapshot_ = takeSnapshot(display_);
-    }
+ScreenSnapshot HeadlessHost::finalSnapshot() {
+    return snapshot_ ? *snapshot_ : takeSnapshot(display_);
 }
 
 void HeadlessHost::reportCopy(std::string_view shiftJisReport) {
     reports_ << shiftJisToUtf8(shiftJisReport) << '\n' << std::flush;
-}
-
-void HeadlessHost::typeKeyUnlessWaiting() {
-    assert(keyboard_ != nullptr && "attachKeyboard before the program runs");
-    if (!keyboard_->hasKey()) {
-        keyboard_->typeKey(" ");
-    }
 }
 
 }  // namespace zuduzoze

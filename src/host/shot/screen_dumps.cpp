@@ -1,8 +1,8 @@
 #include "host/shot/screen_dumps.hpp"
 
-#include <png.h>
-
 #include <string_view>
+
+#include "host/png/png_image.hpp"
 
 namespace zuduzoze {
 
@@ -11,10 +11,10 @@ namespace {
 template <class CellCharacter>
 std::string rowsOfCells(std::span<const TextCell> cells, CellCharacter character) {
     std::string dump;
-    dump.reserve(cells.size() + TextLayer::rows);
+    dump.reserve(cells.size() + textRows);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         dump.push_back(character(cells[i]));
-        if ((i + 1) % TextLayer::columns == 0) {
+        if ((i + 1) % textColumns == 0) {
             dump.push_back('\n');
         }
     }
@@ -33,30 +33,7 @@ std::string colourDump(std::span<const TextCell> cells) {
 }
 
 std::vector<std::uint8_t> pngImage(std::span<const std::uint32_t> frame, int width, int height) {
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(frame.size() * 3);
-    for (std::uint32_t pixel : frame) {
-        rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
-        rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
-        rgb.push_back(static_cast<std::uint8_t>(pixel));
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return {};
-    }
-    std::vector<std::uint8_t> encoded(size);
-    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return {};
-    }
-    encoded.resize(size);
-    return encoded;
+    return encodePng(frame, width, height, PngChannels::rgb);
 }
 
 }  // namespace zuduzoze

@@ -1,19 +1,18 @@
 #include "host/shot/screen_snapshot.hpp"
 
 #include "display/display.hpp"
-#include "display/frame.hpp"
 
 namespace zuduzoze {
 
-ScreenSnapshot takeSnapshot(const Display& display) {
+ScreenSnapshot takeSnapshot(Display& display) {
     ScreenSnapshot snapshot;
     const Page& page = display.page(display.visualPage());
     snapshot.visualPage.assign(page.pixels.begin(), page.pixels.end());
-    snapshot.frame.resize(static_cast<std::size_t>(Display::width * Display::height));
-    composeFrame(display, true, snapshot.frame);
-    snapshot.cells.reserve(TextLayer::rows * TextLayer::columns);
-    for (int row = 1; row <= TextLayer::rows; ++row) {
-        for (int column = 1; column <= TextLayer::columns; ++column) {
+    const FrameUpdate frame = display.takeFrame();
+    snapshot.frame.assign(frame.pixels.begin(), frame.pixels.end());
+    snapshot.cells.reserve(textRows * textColumns);
+    for (int row = 1; row <= textRows; ++row) {
+        for (int column = 1; column <= textColumns; ++column) {
             snapshot.cells.push_back(display.text().cell(row, column));
         }
     }

@@ -13,12 +13,14 @@ class Display;
 struct ScreenSnapshot {
     // The visual page, one colour number per pixel, 640x400 row-major.
     std::vector<std::uint8_t> visualPage;
-    // The composed picture, blinking cells in their visible phase, 0xRRGGBB per pixel.
+    // The finished picture, 0xRRGGBB per pixel (blinking text in the phase the machine is
+    // in; headless that is always the visible one).
     std::vector<std::uint32_t> frame;
     // The text layer, 25 rows of 80 cells.
     std::vector<TextCell> cells;
 };
 
-ScreenSnapshot takeSnapshot(const Display& display);
+// Takes the machine's finished frame, so what changed since the last one is handed over.
+ScreenSnapshot takeSnapshot(Display& display);
 
 }  // namespace zuduzoze

@@ -53,7 +53,7 @@ bool writeShotFiles(const ShotOptions& options, const ScreenSnapshot& snapshot,
         }
     };
     write(options.pngPath, [&](const std::string& path) -> std::optional<std::string> {
-        const auto png = pngImage(snapshot.frame, Display::width, Display::height);
+        const auto png = pngImage(snapshot.frame, screenWidth_px, screenHeight_px);
         if (png.empty()) {
             return "cannot write " + path + ": the PNG encoder failed";
         }

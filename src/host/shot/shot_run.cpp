@@ -22,16 +22,14 @@ int runShot(const ShotOptions& options, std::ostream& errors) {
     ShotMonotonicClock monotonic(time);
     HeadlessHost host(*display, time, options.passes, options.durationMs, errors);
     Services services(*display, wallClock, monotonic, host);
-    host.attachKeyboard(services.keyboard());
 
     PosixRecordStore store;
-    const int status = Program(*display, services, store).run();
+    const ProgramOutcome outcome = ProgramSequence(*display, services, store).run();
 
-    const ScreenSnapshot snapshot = host.snapshot() ? *host.snapshot() : takeSnapshot(*display);
-    if (!writeShotFiles(options, snapshot, errors)) {
+    if (!writeShotFiles(options, host.finalSnapshot(), errors)) {
         return 1;
     }
-    return status;
+    return outcome.status;
 }
 
 }  // namespace zuduzoze

@@ -10,10 +10,11 @@
 
 int main() {
     using namespace zuduzoze;
-    Display display;
+    // The display holds two pages and the finished frame; keep it off the stack.
+    auto display = std::make_unique<Display>();
     std::unique_ptr<window::WindowHost> host;
     try {
-        host = std::make_unique<window::WindowHost>(display);
+        host = std::make_unique<window::WindowHost>(*display);
     } catch (const window::SdlError& error) {
         std::fprintf(stderr,
                      "zuduzoze: cannot open a window: %s (zuduzoze-shot draws the hourglass "
@@ -23,9 +24,11 @@ int main() {
     }
     SystemWallClock wallClock;
     SystemMonotonicClock monotonicClock;
-    Services services(display, wallClock, monotonicClock, *host);
-    host->attach(services);
+    Services services(*display, wallClock, monotonicClock, *host);
     PosixRecordStore store;
-    Program program(display, services, store);
-    return program.run();
+    const ProgramOutcome outcome = ProgramSequence(*display, services, store).run();
+    if (outcome.holdsLastWords) {
+        host->holdLastWords();
+    }
+    return outcome.status;
 }

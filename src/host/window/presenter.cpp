@@ -2,10 +2,7 @@
 
 #include <cstdio>
 
-#include "display/display.hpp"
-#include "display/frame.hpp"
-#include "host/common/window_geometry.hpp"
-#include "host/window/damage_rects.hpp"
+#include "display/picture_placement.hpp"
 #include "host/window/scaled_blit.hpp"
 
 namespace zuduzoze::window {
@@ -39,20 +36,17 @@ SDL_Rect toSdl(const PixelRect& rect) {
 
 }  // namespace
 
-Presenter::Presenter(SDL_Window& window)
-    : window_(window), frame_(static_cast<std::size_t>(Display::width) * Display::height) {}
+Presenter::Presenter(SDL_Window& window) : window_(window) {}
 
-void Presenter::present(Display& display, bool blinkVisible) {
+void Presenter::present(const FrameUpdate& frame) {
     if (wholeWindowStale_) {
-        redrawWindow(display, blinkVisible);
-    } else if (display.damage().any()) {
-        redrawDamage(display, blinkVisible);
+        redrawWindow(frame);
+    } else if (!frame.changed.empty()) {
+        redrawChanges(frame);
     }
 }
 
-void Presenter::redrawWindow(Display& display, bool blinkVisible) {
-    display.damage().clear();
-    composeFrame(display, blinkVisible, frame_);
+void Presenter::redrawWindow(const FrameUpdate& frame) {
     SDL_Surface* const surface = SDL_GetWindowSurface(&window_);
     if (surface == nullptr) {
         fail("SDL_GetWindowSurface");
@@ -67,7 +61,7 @@ void Presenter::redrawWindow(Display& display, bool blinkVisible) {
         }
         // The bars: everything outside the picture stays black.
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        blitScaled(frame_, placement, placement.destination_px(), *surface);
+        blitScaled(frame.pixels, placement, placement.destination_px(), *surface);
     }
     if (SDL_UpdateWindowSurface(&window_) != 0) {
         fail("SDL_UpdateWindowSurface");
@@ -76,16 +70,7 @@ void Presenter::redrawWindow(Display& display, bool blinkVisible) {
     wholeWindowStale_ = false;
 }
 
-void Presenter::redrawDamage(Display& display, bool blinkVisible) {
-    for (int row = 0; row < DamageGrid::rows; ++row) {
-        for (int column = 0; column < DamageGrid::columns; ++column) {
-            if (const std::uint8_t columns = display.damage().tileColumns(row, column)) {
-                composeTile(display, blinkVisible, row, column, frame_, columns);
-            }
-        }
-    }
-    const std::vector<PixelRect> sourceRects = damagedRects(display.damage());
-    display.damage().clear();
+void Presenter::redrawChanges(const FrameUpdate& frame) {
     SDL_Surface* const surface = SDL_GetWindowSurface(&window_);
     if (surface == nullptr) {
         fail("SDL_GetWindowSurface");
@@ -99,10 +84,10 @@ void Presenter::redrawDamage(Display& display, bool blinkVisible) {
             fail("SDL_LockSurface");
             return;
         }
-        for (const PixelRect& source : sourceRects) {
+        for (const PixelRect& source : frame.changed) {
             const PixelRect destination = placement.destinationOf(source);
             if (destination.width_px > 0 && destination.height_px > 0) {
-                blitScaled(frame_, placement, destination, *surface);
+                blitScaled(frame.pixels, placement, destination, *surface);
                 updated_.push_back(toSdl(destination));
             }
         }

@@ -77,8 +77,7 @@ void blitScaled(std::span<const std::uint32_t> frame, const PicturePlacement& pl
             continue;
         }
         const std::uint32_t* const source =
-            frame.data() +
-            static_cast<std::ptrdiff_t>(sourceRow) * PicturePlacement::picture_px.width_px;
+            frame.data() + static_cast<std::ptrdiff_t>(sourceRow) * screenWidth_px;
         std::uint8_t* out = row;
         for (const int column : sourceColumns) {
             storePixel(out, bytesPerPixel, mapper.map(source[column]));

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/common/window_geometry.hpp"
+#include "display/picture_placement.hpp"
 
 namespace zuduzoze::window {
 

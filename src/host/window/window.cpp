@@ -16,7 +16,7 @@ constexpr int unknownRefreshRate_hz = 60;
 PixelSize openingSize() {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-        return PicturePlacement::picture_px;
+        return screenSize_px;
     }
     return defaultWindowSize({usable.w, usable.h});
 }

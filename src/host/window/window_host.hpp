@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "host/window/event_pump.hpp"
@@ -15,44 +16,45 @@
 namespace zuduzoze {
 class Display;
 class Keyboard;
-class Services;
 }  // namespace zuduzoze
 
 namespace zuduzoze::window {
 
-// The machine's screen and keyboard as a window: presents the display once a display frame,
-// paces the polling loops so that a waiting program sleeps, and feeds keys, window closing
-// and signals to the services as requests. The window is the console, so a fatal report
-// waits for a key. An end that nobody asked for (the wrong-clock stop) leaves its last words
-// on the screen until a key, a close or SIGTERM, so the person can read them.
+// The machine's screen and keyboard as a window: shows the machine's finished frame once a
+// display frame, paces the polling loops so that a waiting program sleeps, and feeds keys,
+// window closing and signals to the keyboard as requests. The window is the console, so a
+// fatal report waits for a key.
+//
+// Pacing: the main loop runs a budget of passes per display frame (its passes per second
+// spread evenly over the frames); when the budget is spent, or the frame's deadline has come,
+// the frame is shown and the host sleeps in SDL's event wait until the next frame deadline.
+// A key wakes the wait at once. Every other loop (a prompt, a pause, the completion wait)
+// shows a frame and sleeps at every pass. The blink phase follows the same steady clock.
 class WindowHost final : public Host {
 public:
     // Opens the window (shown at once, black) and catches SIGINT and SIGTERM; throws
     // SdlError when no window can be opened.
     explicit WindowHost(Display& display);
 
-    // The services this host feeds; before the first loop pass.
-    void attach(Services& services) { services_ = &services; }
-
-    void loopPass(PollLoop loop) override;
-    void keyTaken() override { keyTaken_ = true; }
-    void programEnding(int status) override;
+    void loopPass(PollLoop loop, Keyboard& keyboard) override;
     bool isConsole() const override { return true; }
     void reportCopy(std::string_view shiftJisReport) override;
 
+    // After the program has ended with words worth reading (the wrong-clock stop): the
+    // machine's end, the text over black, stays until a key, a close or SIGTERM.
+    void holdLastWords();
+
 private:
-    void takeSignals();
-    void endFrame();
-    void flipBlinkWhenDue(Display& display, SteadyClock::time_point now);
-    bool endWasAsked() const;
-    void holdFinalScreen();
+    void takeSignals(Keyboard& keyboard);
+    void showFrame();
+    void endFrame(Keyboard& keyboard);
     // Sleeps until the deadline or an event; true when an event gave the keyboard anything.
     bool answeredBefore(SteadyClock::time_point deadline, Keyboard& answers);
     // Sleeps until the deadline or until an event gives the keyboard something; true then.
-    bool waitForInputUntil(SteadyClock::time_point deadline);
+    bool waitForInputUntil(SteadyClock::time_point deadline, Keyboard& keyboard);
+    std::int64_t steadyMs(SteadyClock::time_point time) const;
 
     Display& display_;
-    Services* services_ = nullptr;
     SdlSession sdl_;
     Window window_;
     Presenter presenter_;
@@ -62,9 +64,7 @@ private:
     int passesThisFrame_;
     int passesInFrame_ = 0;
     PeriodicDeadline frame_;
-    PeriodicDeadline blink_;
-    bool blinkVisible_ = true;
-    bool keyTaken_ = false;
+    SteadyClock::time_point started_ = SteadyClock::now();
     FirstFrameReport firstFrame_;
 };
 

@@ -1,4 +1,4 @@
-#include "panel/text_helpers.hpp"
+#include "text/text_helpers.hpp"
 
 #include "display/display.hpp"
 

@@ -1,20 +1,8 @@
 #pragma once
 
+#include "display/geometry.hpp"
+
 namespace zuduzoze {
-
-struct PixelSize {
-    int width_px = 0;
-    int height_px = 0;
-    friend bool operator==(const PixelSize&, const PixelSize&) = default;
-};
-
-struct PixelRect {
-    int x_px = 0;
-    int y_px = 0;
-    int width_px = 0;
-    int height_px = 0;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 // Where the 640x400 picture lands in a drawable: scaled by a whole factor and centred with
 // black bars around it, or, in a drawable smaller than the picture, shrunk to fit with its
@@ -22,8 +10,6 @@ struct PixelRect {
 // that sourceColumn / sourceRow give.
 class PicturePlacement {
 public:
-    static constexpr PixelSize picture_px{640, 400};
-
     explicit PicturePlacement(PixelSize drawable_px);
 
     // The picture's rectangle in the drawable; empty when the drawable is.

@@ -1,10 +1,10 @@
-#include "host/window/damage_rects.hpp"
+#include "display/damage.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace zuduzoze::window {
+namespace zuduzoze {
 namespace {
 
 using Rects = std::vector<PixelRect>;
@@ -21,13 +21,13 @@ TEST(DamagedRects, WholeScreenIsOneRectangle) {
 
 TEST(DamagedRects, RunsInARowStaySeparate) {
     DamageGrid damage;
-    damage.markCell(2, 0);
-    damage.markCell(2, 1);
-    damage.markCell(2, 79);
+    damage.markCell(3, 1);
+    damage.markCell(3, 2);
+    damage.markCell(3, 80);
     EXPECT_EQ(damagedRects(damage), (Rects{{0, 32, 16, 16}, {632, 32, 8, 16}}));
 }
 
-// The sand stream: one pixel column over many tile rows becomes one rectangle one pixel wide.
+// The sand stream: one pixel column over many text rows becomes one rectangle one pixel wide.
 TEST(DamagedRects, EqualRunsInConsecutiveRowsMerge) {
     DamageGrid damage;
     for (int row = 12; row <= 22; ++row) {
@@ -41,7 +41,7 @@ TEST(DamagedRects, RunsAreNarrowedToTheirDamagedPixelColumns) {
     DamageGrid damage;
     damage.markPixel(10, 3);
     damage.markPixel(13, 9);
-    damage.markCell(0, 2);
+    damage.markCell(1, 3);
     damage.markPixel(27, 0);
     damage.markPixel(100, 20);
     EXPECT_EQ(damagedRects(damage), (Rects{{10, 0, 18, 16}, {100, 16, 1, 16}}));
@@ -49,25 +49,25 @@ TEST(DamagedRects, RunsAreNarrowedToTheirDamagedPixelColumns) {
 
 TEST(DamagedRects, RunsMergeOnlyWithTheRowDirectlyAbove) {
     DamageGrid damage;
-    damage.markCell(0, 5);
-    damage.markCell(1, 5);
-    damage.markCell(1, 6);  // a wider run breaks the column
-    damage.markCell(2, 5);
-    damage.markCell(4, 5);  // a gap of one row starts a new rectangle
+    damage.markCell(1, 6);
+    damage.markCell(2, 6);
+    damage.markCell(2, 7);  // a wider run breaks the column
+    damage.markCell(3, 6);
+    damage.markCell(5, 6);  // a gap of one row starts a new rectangle
     EXPECT_EQ(damagedRects(damage),
               (Rects{{40, 0, 8, 16}, {40, 16, 16, 16}, {40, 32, 8, 16}, {40, 64, 8, 16}}));
 }
 
 TEST(DamagedRects, EveryDamagedTileIsCoveredOnce) {
     DamageGrid damage;
-    for (int row = 0; row < DamageGrid::rows; ++row) {
-        for (int column = 0; column < DamageGrid::columns; ++column) {
+    for (int row = 1; row <= textRows; ++row) {
+        for (int column = 1; column <= textColumns; ++column) {
             if ((row * 7 + column * 3) % 5 < 2) {
                 damage.markCell(row, column);
             }
         }
     }
-    int covered[DamageGrid::rows][DamageGrid::columns] = {};
+    int covered[textRows][textColumns] = {};
     for (const PixelRect& rect : damagedRects(damage)) {
         for (int y = rect.y_px; y < rect.y_px + rect.height_px; y += 16) {
             for (int x = rect.x_px; x < rect.x_px + rect.width_px; x += 8) {
@@ -75,13 +75,13 @@ TEST(DamagedRects, EveryDamagedTileIsCoveredOnce) {
             }
         }
     }
-    for (int row = 0; row < DamageGrid::rows; ++row) {
-        for (int column = 0; column < DamageGrid::columns; ++column) {
-            EXPECT_EQ(covered[row][column], damage.tile(row, column) ? 1 : 0)
+    for (int row = 1; row <= textRows; ++row) {
+        for (int column = 1; column <= textColumns; ++column) {
+            EXPECT_EQ(covered[row - 1][column - 1], damage.cell(row, column) ? 1 : 0)
                 << row << "," << column;
         }
     }
 }
 
 }  // namespace
-}  // namespace zuduzoze::window
+}  // namespace zuduzoze

@@ -1,4 +1,4 @@
-#include "host/common/window_geometry.hpp"
+#include "display/picture_placement.hpp"
 
 #include <gtest/gtest.h>
 
