@@ -54,8 +54,7 @@ PixelRect PicturePlacement::destinationOf(PixelRect source_px) const {
     const int left_px = std::clamp(source_px.x_px, 0, screenWidth_px);
     const int top_px = std::clamp(source_px.y_px, 0, screenHeight_px);
     const int right_px = std::clamp(source_px.x_px + source_px.width_px, left_px, screenWidth_px);
-    const int bottom_px =
-        std::clamp(source_px.y_px + source_px.height_px, top_px, screenHeight_px);
+    const int bottom_px = std::clamp(source_px.y_px + source_px.height_px, top_px, screenHeight_px);
     const int first_x = firstDestinationFor(left_px, screenWidth_px, destination_.width_px);
     const int end_x = firstDestinationFor(right_px, screenWidth_px, destination_.width_px);
     const int first_y = firstDestinationFor(top_px, screenHeight_px, destination_.height_px);
