@@ -5,12 +5,18 @@
 
 namespace zuduzoze {
 
-// Error codes the program raises by name; every other code is only reported.
+// The error codes the program and its hosts raise; every other code is only reported.
 namespace error_code {
 inline constexpr int illegalArgument = 5;
 inline constexpr int overflow = 6;
 inline constexpr int outOfMemory = 7;
 inline constexpr int fileNotFound = 53;
+inline constexpr int deviceIoError = 57;
+inline constexpr int diskFull = 61;
+inline constexpr int tooManyFiles = 67;
+inline constexpr int writeProtected = 70;
+inline constexpr int badPathName = 75;
+inline constexpr int pathNotFound = 76;
 }  // namespace error_code
 
 // A raised error on its way to the error trap. raiseError throws it; the program's runner

@@ -20,25 +20,25 @@ int codeForAny(int error) {
         case ENOTDIR:
         case ELOOP:
         case ENAMETOOLONG:
-            return 76;
+            return error_code::pathNotFound;
         case EROFS:
         case EBUSY:
         case ETXTBSY:
         case EAGAIN:
         case EEXIST:
-            return 70;
+            return error_code::writeProtected;
         case EMFILE:
         case ENFILE:
         case EMLINK:
-            return 67;
+            return error_code::tooManyFiles;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
-            return 61;
+            return error_code::diskFull;
         case EIO:
-            return 57;
+            return error_code::deviceIoError;
         default:
-            return 75;
+            return error_code::badPathName;
     }
 }
 
@@ -98,7 +98,7 @@ int PosixRecordStore::codeForReading(int error) {
 }
 
 int PosixRecordStore::codeForCreating(int error) {
-    return error == ENOENT ? 76 : codeForAny(error);
+    return error == ENOENT ? error_code::pathNotFound : codeForAny(error);
 }
 
 std::string PosixRecordStore::path(const std::string& name) const {

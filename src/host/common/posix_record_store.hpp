@@ -3,6 +3,7 @@
 #include <string>
 
 #include "record/record_store.hpp"
+#include "record/start_record_file.hpp"
 
 namespace zuduzoze {
 
@@ -30,7 +31,8 @@ namespace zuduzoze {
 class PosixRecordStore final : public RecordStore {
 public:
     // The file `name` in the directory `directory` ("." for the current one).
-    explicit PosixRecordStore(std::string directory = ".", std::string name = "zuduzoze.dat");
+    explicit PosixRecordStore(std::string directory = ".",
+                              std::string name = std::string(startRecordFileName));
 
     void probe() override;
     std::vector<std::uint8_t> readLeading(std::size_t count) override;
