@@ -11,6 +11,7 @@
 #include "elapsed/elapsed.hpp"
 #include "picture/outline.hpp"
 #include "picture/sand.hpp"
+#include "picture/start_up_picture.hpp"
 #include "picture/stream.hpp"
 #include "services/services.hpp"
 #include "support/fakes.hpp"
@@ -41,10 +42,7 @@ Elapsed elapsedForDays(int days) {
 }
 
 Real drawStartPicture(Machine& machine, const Elapsed& elapsed) {
-    drawOutline(*machine.display, machine.services, 1);
-    drawSand(*machine.display, machine.services, elapsed);
-    drawOutline(*machine.display, machine.services, 13);
-    return drawStream(*machine.display, machine.services, elapsed);
+    return drawStartUpPicture(*machine.display, machine.services, elapsed);
 }
 
 // Thin outline, sand, thick outline and stream, from a fresh display (its construction

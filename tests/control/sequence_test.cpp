@@ -9,6 +9,7 @@
 #include "services/services.hpp"
 #include "support/fakes.hpp"
 #include "support/machine_test.hpp"
+#include "support/text_rows.hpp"
 
 namespace zuduzoze {
 namespace {
@@ -42,13 +43,7 @@ protected:
         };
     }
 
-    std::string row(int number) const {
-        std::string text;
-        for (int column = 1; column <= 80; ++column) {
-            text += static_cast<char>(display.text().cell(number, column).byte);
-        }
-        return text;
-    }
+    std::string row(int number) const { return testing::textBytes(display.text(), number); }
 };
 
 TEST_F(SequenceTest, KeyEndsMainLoopAfterThatPassWithStatusZero) {

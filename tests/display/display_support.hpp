@@ -13,6 +13,7 @@
 
 #include "display/display.hpp"
 #include "services/errors.hpp"
+#include "support/text_rows.hpp"
 
 namespace zuduzoze::testing {
 
@@ -72,11 +73,7 @@ inline bool sameText(const TextLayer& a, const TextLayer& b) {
 
 // Row r of the text layer as a string of its bytes.
 inline std::string textRow(const Display& display, int row) {
-    std::string bytes;
-    for (int column = 1; column <= textColumns; ++column) {
-        bytes += static_cast<char>(display.text().cell(row, column).byte);
-    }
-    return bytes;
+    return textBytes(display.text(), row);
 }
 
 }  // namespace zuduzoze::testing

@@ -12,6 +12,7 @@
 #include "support/fakes.hpp"
 #include "support/machine_test.hpp"
 #include "support/raised_code.hpp"
+#include "support/text_rows.hpp"
 
 namespace zuduzoze {
 namespace {
@@ -41,13 +42,7 @@ protected:
         }
         return std::nullopt;
     }
-    std::string rowText(int row) const {
-        std::string text;
-        for (int column = 1; column <= textColumns; ++column) {
-            text += static_cast<char>(display.text().cell(row, column).byte);
-        }
-        return text;
-    }
+    std::string rowText(int row) const { return testing::textBytes(display.text(), row); }
 };
 
 struct WorkedExample {

@@ -7,6 +7,7 @@
 #include "display/display.hpp"
 #include "elapsed/elapsed.hpp"
 #include "record/start_record.hpp"
+#include "support/text_rows.hpp"
 #include "text/text_helpers.hpp"
 
 namespace zuduzoze {
@@ -18,11 +19,7 @@ protected:
 
     // Columns first..last of a row, as bytes.
     std::string cells(int row, int first, int last) const {
-        std::string text;
-        for (int column = first; column <= last; ++column) {
-            text += static_cast<char>(display.text().cell(row, column).byte);
-        }
-        return text;
+        return testing::textBytes(display.text(), row, first, last);
     }
     std::string row(int number) const { return cells(number, 1, 80); }
     // The row with `text` starting at `column` and blanks elsewhere.

@@ -14,6 +14,7 @@
 #include "elapsed/elapsed.hpp"
 #include "picture/outline.hpp"
 #include "picture/sand.hpp"
+#include "picture/start_up_picture.hpp"
 #include "picture/stream.hpp"
 #include "services/random.hpp"
 #include "services/services.hpp"
@@ -55,10 +56,7 @@ inline Elapsed elapsedForDays(int days) {
 
 // The picture as the program draws it before its main loop; returns the kept pile apex.
 inline Real drawStartPicture(PictureMachine& machine, const Elapsed& elapsed) {
-    drawOutline(*machine.display, machine.services, 1);
-    drawSand(*machine.display, machine.services, elapsed);
-    drawOutline(*machine.display, machine.services, 13);
-    return drawStream(*machine.display, machine.services, elapsed);
+    return drawStartUpPicture(*machine.display, machine.services, elapsed);
 }
 
 // The same sequence of random values the services hand out, from the start of a run.

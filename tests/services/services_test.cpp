@@ -10,6 +10,7 @@
 #include "services/fatal_report.hpp"
 #include "support/fakes.hpp"
 #include "support/machine_test.hpp"
+#include "support/text_rows.hpp"
 
 namespace zuduzoze {
 namespace {
@@ -36,13 +37,7 @@ protected:
     }
 
     // The bytes of a text row, trailing blanks dropped.
-    std::string rowText(int row) const {
-        std::string text;
-        for (int column = 1; column <= textColumns; ++column) {
-            text += static_cast<char>(display.text().cell(row, column).byte);
-        }
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    }
+    std::string rowText(int row) const { return testing::trimmedTextBytes(display.text(), row); }
 
     void registerCountingTick() {
         services.tickRegister(1, [this] { ++ticks; });

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/png/png_image.hpp"
 #include "support/program_run.hpp"
 
 namespace {
@@ -16,28 +16,13 @@ namespace fs = std::filesystem;
 // The repository this test was built from: __FILE__ is tests/shot/gallery_test.cpp in it.
 const fs::path sourceRoot = fs::path(__FILE__).parent_path().parent_path().parent_path();
 
-struct Picture {
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    std::vector<std::uint8_t> rgb;
-};
-
-Picture decoded(const fs::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Picture picture;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        ADD_FAILURE() << path << ": " << image.message;
-        return picture;
+zuduzoze::PngPixels decoded(const fs::path& path) {
+    const auto picture = zuduzoze::readPngFile(path.string());
+    if (!picture) {
+        ADD_FAILURE() << path << ": not a readable PNG";
+        return {};
     }
-    image.format = PNG_FORMAT_RGB;
-    picture.width = image.width;
-    picture.height = image.height;
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
-        ADD_FAILURE() << path << ": " << image.message;
-    }
-    return picture;
+    return *picture;
 }
 
 std::set<std::string> pngNames(const fs::path& directory) {
@@ -67,11 +52,11 @@ TEST_F(GalleryTest, CommittedPicturesAreWhatTheProgramDrawsNow) {
     EXPECT_EQ(pngNames(fresh), names);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const Picture want = decoded(committed / name);
-        const Picture got = decoded(fresh / name);
-        EXPECT_EQ(got.width, 640u);
-        EXPECT_EQ(got.height, 400u);
-        EXPECT_TRUE(got.rgb == want.rgb) << "regenerate with scripts/gallery";
+        const zuduzoze::PngPixels want = decoded(committed / name);
+        const zuduzoze::PngPixels got = decoded(fresh / name);
+        EXPECT_EQ(got.width, 640);
+        EXPECT_EQ(got.height, 400);
+        EXPECT_TRUE(got.pixels == want.pixels) << "regenerate with scripts/gallery";
     }
 }
 

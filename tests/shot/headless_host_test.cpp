@@ -10,6 +10,7 @@
 #include "display/display.hpp"
 #include "services/errors.hpp"
 #include "services/services.hpp"
+#include "support/text_rows.hpp"
 
 namespace zuduzoze {
 namespace {
@@ -35,12 +36,7 @@ protected:
     }
 
     std::string textAt(const ScreenSnapshot& snapshot, int row, int column, int length) {
-        std::string text;
-        for (int i = 0; i < length; ++i) {
-            const auto index = static_cast<std::size_t>((row - 1) * 80 + column - 1 + i);
-            text.push_back(static_cast<char>(snapshot.cells[index].byte));
-        }
-        return text;
+        return testing::textBytes(snapshot.cells, row, column, column + length - 1);
     }
 
     Display display;
@@ -62,7 +58,7 @@ TEST_F(HeadlessHostTest, TheKeyComesAfterExactlyNPassesWithTheWholeDurationPasse
         {3, 3000, 3}, {2, 3000, 2}, {4, 1000, 1}, {7, 10, 0}, {3, 1001, 1}, {1000, 2000, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.passes << " passes over " << c.durationMs << "ms");
+        SCOPED_TRACE(::testing::Message() << c.passes << " passes over " << c.durationMs << "ms");
         time.setElapsedMs(0);
         start(c.passes, c.durationMs);
         int ticks = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/display.hpp"
+#include "host/png/png_image.hpp"
 #include "host/shot/screen_snapshot.hpp"
 
 namespace zuduzoze {
@@ -51,6 +52,7 @@ TEST(ScreenDumps, PngHoldsTheFrameAsRgb) {
     const std::vector<std::uint8_t> png = pngImage(frame, 3, 2);
     ASSERT_FALSE(png.empty());
 
+    // Decoded independently of the encoder, so a swapped channel shows.
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
@@ -62,6 +64,11 @@ TEST(ScreenDumps, PngHoldsTheFrameAsRgb) {
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
     EXPECT_EQ(rgb, (std::vector<std::uint8_t>{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0xAA, 0xAA,
                                               0xAA, 0x12, 0x34, 0x56}));
+    // ...and the reader the tests use gives the same pixels back.
+    const auto decoded = decodePng(png);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels, (std::vector<std::uint32_t>{0xFF000000, 0xFFFF0000, 0xFF00FF00,
+                                                           0xFF0000FF, 0xFFAAAAAA, 0xFF123456}));
 }
 
 TEST(ScreenSnapshot, TakesTheVisualPageAndShowsBlinkingCells) {

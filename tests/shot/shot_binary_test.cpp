@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "host/png/png_image.hpp"
 #include "support/program_run.hpp"
 
 namespace {
@@ -41,24 +41,13 @@ TEST_F(ShotBinaryTest, WritesEveryPictureAndDumpInItsFormat) {
     // Row 8: "- since -" in cyan.
     EXPECT_EQ(colours.substr(7 * 81 + 55, 9), std::string(9, '3'));
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    const std::string png = (runDirectory / "shot.png").string();
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, png.c_str())) << image.message;
-    EXPECT_EQ(image.width, 640u);
-    EXPECT_EQ(image.height, 400u);
-    EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image), 0xEE);
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    // The title's first letter stroke is white; the glass at (160, 100) is blue.
-    const auto pixel = [&](int x, int y) {
-        const std::size_t at = static_cast<std::size_t>(y * 640 + x) * 3;
-        return std::vector<std::uint8_t>(rgb.begin() + static_cast<long>(at),
-                                         rgb.begin() + static_cast<long>(at) + 3);
-    };
-    EXPECT_EQ(pixel(0, 0), (std::vector<std::uint8_t>{0, 0, 0}));
-    EXPECT_EQ(pixel(160, 100), (std::vector<std::uint8_t>{0, 0, 0xFF}));
+    const auto png = zuduzoze::readPngFile((runDirectory / "shot.png").string());
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width, 640);
+    EXPECT_EQ(png->height, 400);
+    // The corner is black; the glass at (160, 100) is blue; no pixel is see-through.
+    EXPECT_EQ(png->pixels[0], 0xFF000000U);
+    EXPECT_EQ(png->pixels[100 * 640 + 160], 0xFF0000FFU);
 }
 
 TEST_F(ShotBinaryTest, RunsAtTheRealClockWhenNoMomentIsGiven) {

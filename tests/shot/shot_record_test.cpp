@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/data_file.hpp"
 #include "support/program_run.hpp"
 #include "support/tmpfs_mount.hpp"
 
@@ -23,14 +24,8 @@ struct Start {
 };
 
 std::string recordBytes(const Start& start) {
-    std::string bytes;
-    for (std::int16_t field :
-         {start.year, start.month, start.day, start.hour, start.minute, start.second}) {
-        const auto bits = static_cast<std::uint16_t>(field);
-        bytes += static_cast<char>(bits & 0xFF);
-        bytes += static_cast<char>(bits >> 8);
-    }
-    return bytes + "\r\n[ZUDUZOZE.DAT ZAVURAD & Rizidadi]\x81\x40    \r\n";
+    return zuduzoze::testing::dataFileFor(start.year, start.month, start.day, start.hour,
+                                          start.minute, start.second);
 }
 
 class ShotRecordTest : public zuduzoze::testing::ProgramRunTest {

@@ -1,28 +1,17 @@
 #include "window/png_picture.hpp"
 
-#include <png.h>
+#include "host/png/png_image.hpp"
 
 namespace zuduzoze::testing {
 
 std::vector<std::uint32_t> screenFromPng(const std::filesystem::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    const auto png = readPngFile(path.string());
+    if (!png || png->width != 640 || png->height != 400) {
         return {};
     }
-    if (image.width != 640 || image.height != 400) {
-        png_image_free(&image);
-        return {};
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
-        return {};
-    }
-    std::vector<std::uint32_t> screen(image.width * image.height);
-    for (std::size_t i = 0; i < screen.size(); ++i) {
-        screen[i] = static_cast<std::uint32_t>(rgb[3 * i]) << 16 |
-                    static_cast<std::uint32_t>(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    std::vector<std::uint32_t> screen = png->pixels;
+    for (std::uint32_t& pixel : screen) {
+        pixel &= 0xFFFFFF;
     }
     return screen;
 }

@@ -11,7 +11,7 @@
 #include "host/common/hourglass_icon.hpp"
 #include "host/common/shift_jis.hpp"
 #include "services/fatal_report.hpp"
-#include "window/data_file.hpp"
+#include "support/data_file.hpp"
 #include "window/png_picture.hpp"
 #include "window/screen_text.hpp"
 #include "window/window_run.hpp"

@@ -6,9 +6,7 @@
 #include "display/display.hpp"
 #include "display/palette.hpp"
 #include "elapsed/elapsed.hpp"
-#include "picture/outline.hpp"
-#include "picture/sand.hpp"
-#include "picture/stream.hpp"
+#include "picture/start_up_picture.hpp"
 #include "services/services.hpp"
 
 namespace zuduzoze {
@@ -47,10 +45,7 @@ std::vector<std::uint32_t> hourglassIcon(int size) {
     display->setPaletteEntry(6, 7);
     display->setTextColour(7);
     const Elapsed fiveYears{5, 0, 0, 0, 0, 0};
-    drawOutline(*display, services, 1);
-    drawSand(*display, services, fiveYears);
-    drawOutline(*display, services, 13);
-    drawStream(*display, services, fiveYears);
+    drawStartUpPicture(*display, services, fiveYears);
 
     const Page& page = display->page(1);
     // Per page row, the glass spans from its first to its last coloured pixel; the rest is
