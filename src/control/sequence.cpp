@@ -90,7 +90,7 @@ void ProgramSequence::onTick() {
 void ProgramSequence::mainLoop() {
     std::string key;
     do {
-        services_.loopPass(PollLoop::mainLoop);
+        services_.startPollPass(PollLoop::mainLoop);
         streamStep(display_, services_, state_.pileApex);
         key = services_.pollKey();
         services_.stepBoundary();

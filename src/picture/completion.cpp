@@ -26,7 +26,7 @@ void showCompletion(Display& display, Services& services) {
     display.setTextColour(7);
     std::string key;
     do {
-        services.loopPass(PollLoop::keyWait);
+        services.startPollPass(PollLoop::keyWait);
         key = services.pollKey();
         services.stepBoundary();
     } while (key.empty());

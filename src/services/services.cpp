@@ -1,3 +1,15 @@
+// The step boundary. Every step of the program passes one, so it must cost next to nothing
+// when nothing is due: a flag test and a countdown. The flag (attention) is raised whenever
+// a tick is pending or the keyboard holds a request; the countdown makes the boundary look
+// at the clock every so many steps, so a tick still falls due inside a long stretch of
+// drawing without a loop pass.
+//
+// When it does look: an end request ends at once (a prompt already on the screen keeps its
+// status); otherwise, while the program runs, a break prints *Break* and goes to the key
+// prompt, a pause waits for a later key press with ticks held back, and a due tick is
+// delivered unless the error trap runs. Where this leaves pause, break and the end is
+// decided by Ending's transition function; the end leaves by ProgramEnd.
+
 #include "services/services.hpp"
 
 #include <string>
@@ -40,7 +52,7 @@ void Services::tickDisable() {
     updateAttention();
 }
 
-void Services::loopPass(PollLoop loop) {
+void Services::startPollPass(PollLoop loop) {
     host_.loopPass(loop, keyboard_);
     tick_.advanceTo(monotonic_.nowMs());
     updateAttention();
@@ -117,7 +129,7 @@ void Services::waitWhilePaused() {
     // Keys typed before the pause wait for pollKey; only a later press resumes.
     const std::size_t typedBefore = keyboard_.waiting();
     for (;;) {
-        // Not loopPass: its step boundary would deliver the ticks this pause holds back.
+        // Not startPollPass: its step boundary would deliver the ticks this pause holds back.
         host_.loopPass(PollLoop::paused, keyboard_);
         tick_.advanceTo(monotonic_.nowMs());
         if (const std::optional<int> requested = keyboard_.endRequested()) {
@@ -145,13 +157,13 @@ void Services::endAfterFatal() {
         screen_.printText(keyPromptText(), false);
         const std::int64_t promptShownMs = monotonic_.nowMs();
         while (monotonic_.nowMs() - promptShownMs < promptPauseMs) {
-            loopPass(PollLoop::fatalPrompt);
+            startPollPass(PollLoop::fatalPrompt);
         }
         keyboard_.clear();
         keyboard_.clearBreak();
         // A break answers the prompt as a key would: the person wants out.
         do {
-            loopPass(PollLoop::fatalPrompt);
+            startPollPass(PollLoop::fatalPrompt);
         } while (pollKey().empty() && !keyboard_.breakRequested());
         screen_.printText("", true);
     }

@@ -49,7 +49,7 @@ public:
 
     // Starts one pass of a loop that polls for a key: the host's turn (presenting, pacing,
     // feeding keys), then the ticks that fell due meanwhile are noted, then a step boundary.
-    void loopPass(PollLoop loop);
+    void startPollPass(PollLoop loop);
 
     // Runs body(v) for v = first, first + step, ... while v has not passed limit (step +1 or
     // -1), the limit evaluated once, a step boundary before every test.

@@ -116,7 +116,7 @@ TEST_F(ServicesTest, TicksFallDueIntervalsAfterEnableAndRunInPolls) {
     host.onPass = [this](int, PollLoop) { monotonic.now += 400; };
     std::vector<int> ticksAfterPass;
     for (int pass = 0; pass < 6; ++pass) {
-        services.loopPass(PollLoop::mainLoop);
+        services.startPollPass(PollLoop::mainLoop);
         ticksAfterPass.push_back(ticks);
     }
     // Due at 6000 and 7000: noticed by the passes at 6200 and 7000.
@@ -124,7 +124,7 @@ TEST_F(ServicesTest, TicksFallDueIntervalsAfterEnableAndRunInPolls) {
 
     services.tickDisable();
     monotonic.now += 5000;
-    services.loopPass(PollLoop::mainLoop);
+    services.startPollPass(PollLoop::mainLoop);
     EXPECT_EQ(ticks, 2);
 }
 
@@ -132,12 +132,12 @@ TEST_F(ServicesTest, TickPendingAtDisableNeverRuns) {
     services.tickRegister(1, [this] {
         ++ticks;
         monotonic.now = 2000;  // the next tick falls due while this one runs
-        services.loopPass(PollLoop::mainLoop);
+        services.startPollPass(PollLoop::mainLoop);
         services.tickDisable();
     });
     services.tickEnable();
     monotonic.now = 1000;
-    services.loopPass(PollLoop::mainLoop);
+    services.startPollPass(PollLoop::mainLoop);
     services.stepBoundary();
     EXPECT_EQ(ticks, 1);
 }
@@ -147,7 +147,7 @@ TEST_F(ServicesTest, NoTickWhileTheTrapRunsAndOneAfterItResumes) {
     services.tickEnable();
     services.installTrap([this] {
         monotonic.now = 3500;
-        services.loopPass(PollLoop::mainLoop);
+        services.startPollPass(PollLoop::mainLoop);
         services.stepBoundary();
         EXPECT_EQ(ticks, 0);
         services.resumeAfterError(9);
@@ -269,7 +269,7 @@ TEST_F(ServicesTest, BreakFedDuringAPassEmptiesTheBuffer) {
         services.keyboard().typeKey("x");
         services.keyboard().requestBreak();
     };
-    EXPECT_EQ(run([this] { services.loopPass(PollLoop::mainLoop); }), 0);
+    EXPECT_EQ(run([this] { services.startPollPass(PollLoop::mainLoop); }), 0);
     EXPECT_EQ(rowText(1), "*Break*");
     EXPECT_FALSE(services.keyboard().hasKey());
 }

@@ -27,7 +27,7 @@ protected:
     // The main loop of the program: a pass, then a key poll, until a key comes.
     void runMainLoop() {
         for (int pass = 0; pass < 100'000; ++pass) {
-            services->loopPass(PollLoop::mainLoop);
+            services->startPollPass(PollLoop::mainLoop);
             if (!services->pollKey().empty()) {
                 return;
             }
@@ -75,7 +75,7 @@ TEST_F(HeadlessHostTest, TimeAdvancesEvenlyAndNeverBackwards) {
     start(3, 1000);
     std::vector<std::int64_t> seen;
     for (int pass = 0; pass < 3; ++pass) {
-        services->loopPass(PollLoop::mainLoop);
+        services->startPollPass(PollLoop::mainLoop);
         seen.push_back(time.elapsedMs());
     }
     EXPECT_EQ(seen, (std::vector<std::int64_t>{333, 666, 1000}));
@@ -117,7 +117,7 @@ TEST_F(HeadlessHostTest, TheSnapshotKeepsTheScreenOfTheLastKeyTaken) {
     EXPECT_EQ(textAt(atKey, 3, 1, 4), "    ");
 
     // ...but a later key wait, answered at once, takes the picture again.
-    services->loopPass(PollLoop::keyWait);
+    services->startPollPass(PollLoop::keyWait);
     ASSERT_FALSE(services->pollKey().empty());
     const ScreenSnapshot atLaterKey = host->finalSnapshot();
     EXPECT_EQ(atLaterKey.visualPage[6], 4);
