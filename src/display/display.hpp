@@ -102,8 +102,8 @@ private:
     Palette palette_;
     TextLayer text_;
     DamageGrid damage_;
-    std::vector<std::uint32_t> frame_ =
-        std::vector<std::uint32_t>(static_cast<std::size_t>(screenWidth_px * screenHeight_px));
+    // Made at the first hand-over: a machine nobody shows (the icon, a benchmark) needs none.
+    std::vector<std::uint32_t> frame_;
     std::vector<PixelRect> changed_;
     std::optional<std::int64_t> blinkOriginMs_;
     bool blinkVisible_ = true;

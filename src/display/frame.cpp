@@ -78,6 +78,10 @@ void Display::composeCell(int row, int column, std::uint8_t pixelColumns) {
 }
 
 FrameUpdate Display::takeFrame() {
+    if (frame_.empty()) {
+        frame_.resize(static_cast<std::size_t>(screenWidth_px * screenHeight_px));
+        damage_.markAll();
+    }
     changed_.clear();
     if (damage_.any()) {
         for (int row = 1; row <= textRows; ++row) {
