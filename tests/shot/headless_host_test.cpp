@@ -40,9 +40,9 @@ protected:
     }
 
     Display display;
-    ShotTime time;
-    ShotWallClock wallClock{ClockReading{1995, 3, 2, 8, 5, 10, 0}, time};
-    ShotMonotonicClock monotonic{time};
+    SteppedTime time;
+    SteppedWallClock wallClock{ClockReading{1995, 3, 2, 8, 5, 10, 0}, time};
+    SteppedMonotonicClock monotonic{time};
     std::ostringstream reports;
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<Services> services;

@@ -6,6 +6,7 @@
 #include "display/display.hpp"
 #include "display/palette.hpp"
 #include "elapsed/elapsed.hpp"
+#include "host/common/stepped_clock.hpp"
 #include "picture/start_up_picture.hpp"
 #include "services/services.hpp"
 
@@ -14,14 +15,6 @@ namespace zuduzoze {
 namespace {
 
 // The machine stands still while the icon is drawn: no tick, no keys.
-class StillClock final : public WallClock {
-public:
-    ClockReading read() override { return {}; }
-};
-class StillMonotonicClock final : public MonotonicClock {
-public:
-    std::int64_t nowMs() override { return 0; }
-};
 class SilentHost final : public Host {
 public:
     void loopPass(PollLoop, Keyboard&) override {}
@@ -37,8 +30,9 @@ constexpr int glassLeft = 234 - glassSide / 2;
 
 std::vector<std::uint32_t> hourglassIcon(int size) {
     auto display = std::make_unique<Display>();
-    StillClock clock;
-    StillMonotonicClock monotonic;
+    const SteppedTime stillTime;
+    SteppedWallClock clock(ClockReading{}, stillTime);
+    SteppedMonotonicClock monotonic(stillTime);
     SilentHost host;
     Services services(*display, clock, monotonic, host);
     display->selectPages(1, 1);

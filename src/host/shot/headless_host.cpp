@@ -7,7 +7,7 @@
 
 namespace zuduzoze {
 
-HeadlessHost::HeadlessHost(Display& display, ShotTime& time, std::int64_t passes,
+HeadlessHost::HeadlessHost(Display& display, SteppedTime& time, std::int64_t passes,
                            std::int64_t durationMs, std::ostream& reports)
     : display_(display), time_(time), reports_(reports), passes_(passes), durationMs_(durationMs) {}
 

@@ -4,8 +4,8 @@
 #include <iosfwd>
 #include <optional>
 
+#include "host/common/stepped_clock.hpp"
 #include "host/shot/screen_snapshot.hpp"
-#include "host/shot/shot_clocks.hpp"
 #include "services/host.hpp"
 #include "services/keyboard.hpp"
 
@@ -20,7 +20,7 @@ class Display;
 class HeadlessHost final : public Host {
 public:
     // passes >= 1; reports receive the fatal report as UTF-8.
-    HeadlessHost(Display& display, ShotTime& time, std::int64_t passes, std::int64_t durationMs,
+    HeadlessHost(Display& display, SteppedTime& time, std::int64_t passes, std::int64_t durationMs,
                  std::ostream& reports);
 
     void loopPass(PollLoop loop, Keyboard& keyboard) override;
@@ -38,7 +38,7 @@ public:
 
 private:
     Display& display_;
-    ShotTime& time_;
+    SteppedTime& time_;
     std::ostream& reports_;
     std::int64_t passes_;
     std::int64_t durationMs_;

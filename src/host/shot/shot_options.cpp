@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "host/shot/calendar.hpp"
+#include "host/common/calendar.hpp"
 
 namespace zuduzoze {
 

@@ -5,9 +5,9 @@
 #include "control/sequence.hpp"
 #include "display/display.hpp"
 #include "host/common/posix_record_store.hpp"
+#include "host/common/stepped_clock.hpp"
 #include "host/common/system_clock.hpp"
 #include "host/shot/headless_host.hpp"
-#include "host/shot/shot_clocks.hpp"
 #include "host/shot/shot_files.hpp"
 #include "services/services.hpp"
 
@@ -17,9 +17,9 @@ int runShot(const ShotOptions& options, std::ostream& errors) {
     const ClockReading start = options.now ? *options.now : SystemWallClock().read();
     // The display holds two pages; keep it off the stack.
     auto display = std::make_unique<Display>();
-    ShotTime time;
-    ShotWallClock wallClock(start, time);
-    ShotMonotonicClock monotonic(time);
+    SteppedTime time;
+    SteppedWallClock wallClock(start, time);
+    SteppedMonotonicClock monotonic(time);
     HeadlessHost host(*display, time, options.passes, options.durationMs, errors);
     Services services(*display, wallClock, monotonic, host);
 

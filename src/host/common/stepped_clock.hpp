@@ -6,9 +6,9 @@
 
 namespace zuduzoze {
 
-// The fake time of a headless run: milliseconds since the run started. It moves only when the
-// host says so, so a run never waits.
-class ShotTime {
+// Time that moves only when told: milliseconds since a run started. The headless runner, the
+// icon and the tests step it, so nothing ever waits for a real clock.
+class SteppedTime {
 public:
     std::int64_t elapsedMs() const { return elapsedMs_; }
     void setElapsedMs(std::int64_t ms) { elapsedMs_ = ms; }
@@ -18,24 +18,25 @@ private:
 };
 
 // The local clock of the run: the start reading plus the fake time.
-class ShotWallClock final : public WallClock {
+class SteppedWallClock final : public WallClock {
 public:
-    ShotWallClock(const ClockReading& start, const ShotTime& time) : start_(start), time_(time) {}
+    SteppedWallClock(const ClockReading& start, const SteppedTime& time)
+        : start_(start), time_(time) {}
     ClockReading read() override;
 
 private:
     ClockReading start_;
-    const ShotTime& time_;
+    const SteppedTime& time_;
 };
 
 // The monotonic clock of the run: the fake time itself.
-class ShotMonotonicClock final : public MonotonicClock {
+class SteppedMonotonicClock final : public MonotonicClock {
 public:
-    explicit ShotMonotonicClock(const ShotTime& time) : time_(time) {}
+    explicit SteppedMonotonicClock(const SteppedTime& time) : time_(time) {}
     std::int64_t nowMs() override { return time_.elapsedMs(); }
 
 private:
-    const ShotTime& time_;
+    const SteppedTime& time_;
 };
 
 }  // namespace zuduzoze

@@ -1,8 +1,8 @@
-#include "host/shot/calendar.hpp"
+#include "host/common/calendar.hpp"
 
 #include <gtest/gtest.h>
 
-#include "host/shot/shot_clocks.hpp"
+#include "host/common/stepped_clock.hpp"
 
 namespace zuduzoze {
 namespace {
@@ -17,7 +17,7 @@ void expectReading(const ClockReading& actual, const ClockReading& expected) {
     EXPECT_EQ(actual.hundredths, expected.hundredths);
 }
 
-TEST(ShotWallClock, AddsTheFakeTimeToItsStart) {
+TEST(SteppedWallClock, AddsTheFakeTimeToItsStart) {
     const struct {
         ClockReading start;
         std::int64_t ms;
@@ -41,8 +41,8 @@ TEST(ShotWallClock, AddsTheFakeTimeToItsStart) {
         {{1994, 7, 15, 10, 20, 30, 0}, 3653LL * 86'400'000, {2004, 7, 15, 10, 20, 30, 0}},
     };
     for (const auto& c : cases) {
-        ShotTime time;
-        ShotWallClock clock(c.start, time);
+        SteppedTime time;
+        SteppedWallClock clock(c.start, time);
         time.setElapsedMs(c.ms);
         SCOPED_TRACE(testing::Message() << c.start.year << '-' << c.start.month << '-'
                                         << c.start.day << " +" << c.ms << "ms");
@@ -50,7 +50,7 @@ TEST(ShotWallClock, AddsTheFakeTimeToItsStart) {
     }
 }
 
-TEST(ShotWallClock, EveryDayOfFourCenturiesRoundTrips) {
+TEST(SteppedWallClock, EveryDayOfFourCenturiesRoundTrips) {
     // 0001-01-01 is day 0; walking day by day must meet every date exactly once, in order.
     ClockReading expected{1, 1, 1, 0, 0, 0, 0};
     for (std::int64_t day = 0; day < 146'097 + 366; ++day) {
@@ -69,9 +69,9 @@ TEST(ShotWallClock, EveryDayOfFourCenturiesRoundTrips) {
     }
 }
 
-TEST(ShotMonotonicClock, IsTheFakeTime) {
-    ShotTime time;
-    ShotMonotonicClock clock(time);
+TEST(SteppedMonotonicClock, IsTheFakeTime) {
+    SteppedTime time;
+    SteppedMonotonicClock clock(time);
     EXPECT_EQ(clock.nowMs(), 0);
     time.setElapsedMs(2500);
     EXPECT_EQ(clock.nowMs(), 2500);

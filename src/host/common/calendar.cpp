@@ -1,4 +1,4 @@
-#include "host/shot/calendar.hpp"
+#include "host/common/calendar.hpp"
 
 namespace zuduzoze {
 
