@@ -16,11 +16,4 @@ struct FrameUpdate {
     std::span<const PixelRect> changed;
 };
 
-// Text cell colour attributes: bits 0-2 the text colour, then these.
-namespace text_attribute {
-inline constexpr int colourMask = 7;
-inline constexpr int reverse = 8;
-inline constexpr int blinking = 16;
-}  // namespace text_attribute
-
 }  // namespace zuduzoze

@@ -1,5 +1,7 @@
 #include "display/palette.hpp"
 
+#include "display/text_layer.hpp"
+
 namespace zuduzoze {
 
 namespace {
@@ -33,7 +35,7 @@ Palette::Palette() {
 }
 
 Rgb4 textColour(int colour) {
-    return fromBits(colour & 7, 15);
+    return fromBits(colour & text_attribute::colourMask, 15);
 }
 
 }  // namespace zuduzoze

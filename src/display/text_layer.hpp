@@ -10,6 +10,13 @@ namespace zuduzoze {
 
 class DamageGrid;
 
+// A text cell's colour: bits 0-2 the text colour, then these attributes.
+namespace text_attribute {
+inline constexpr int colourMask = 7;
+inline constexpr int reverse = 8;
+inline constexpr int blinking = 16;
+}  // namespace text_attribute
+
 // One character cell. A double-byte character occupies two cells of a row: the first holds
 // its lead byte, the second its trail byte.
 struct TextCell {
