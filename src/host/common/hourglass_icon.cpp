@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "display/display.hpp"
-#include "display/palette.hpp"
 #include "elapsed/elapsed.hpp"
 #include "host/common/stepped_clock.hpp"
 #include "picture/start_up_picture.hpp"
@@ -41,13 +40,17 @@ std::vector<std::uint32_t> hourglassIcon(int size) {
     const Elapsed fiveYears{5, 0, 0, 0, 0, 0};
     drawStartUpPicture(*display, services, fiveYears);
 
-    const Page& page = display->page(1);
-    // Per page row, the glass spans from its first to its last coloured pixel; the rest is
-    // background and becomes transparent.
+    // The text layer is blank, so the finished frame is the glass on black.
+    const FrameUpdate frame = display->takeFrame();
+    const auto shown = [&](int x, int y) {
+        return frame.pixels[static_cast<std::size_t>(y * screenWidth_px + x)];
+    };
+    // Per row, the glass spans from its first to its last pixel that is not black; the rest
+    // is background and becomes transparent.
     std::vector<std::pair<int, int>> span(screenHeight_px, {screenWidth_px, -1});
     for (int y = 0; y < screenHeight_px; ++y) {
         for (int x = 0; x < screenWidth_px; ++x) {
-            if (page.at(x, y) != 0) {
+            if (shown(x, y) != 0) {
                 span[static_cast<std::size_t>(y)].first =
                     std::min(span[static_cast<std::size_t>(y)].first, x);
                 span[static_cast<std::size_t>(y)].second = x;
@@ -71,7 +74,7 @@ std::vector<std::uint32_t> hourglassIcon(int size) {
                     if (x < first || x > last) {
                         continue;
                     }
-                    const std::uint32_t rgb = toRgb888(display->palette().entry(page.at(x, y)));
+                    const std::uint32_t rgb = shown(x, y);
                     red += rgb >> 16 & 0xFF;
                     green += rgb >> 8 & 0xFF;
                     blue += rgb & 0xFF;
