@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "display/display_support.hpp"

@@ -1,14 +1,10 @@
 #pragma once
 
-// A machine for drawing the hourglass in tests, and oracles for what its random values make of
-// the picture.
+// A machine for drawing the hourglass in tests.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <memory>
-#include <set>
-#include <utility>
 
 #include "display/display.hpp"
 #include "elapsed/elapsed.hpp"
@@ -16,7 +12,6 @@
 #include "picture/sand.hpp"
 #include "picture/start_up_picture.hpp"
 #include "picture/stream.hpp"
-#include "services/random.hpp"
 #include "services/services.hpp"
 #include "support/fakes.hpp"
 
@@ -57,42 +52,6 @@ inline Elapsed elapsedForDays(int days) {
 // The picture as the program draws it before its main loop; returns the kept pile apex.
 inline Real drawStartPicture(PictureMachine& machine, const Elapsed& elapsed) {
     return drawStartUpPicture(*machine.display, machine.services, elapsed);
-}
-
-// The same sequence of random values the services hand out, from the start of a run.
-class RandomOracle {
-public:
-    Real next() { return generator_.randomUnit(); }
-    void skip(int count) {
-        for (int i = 0; i < count; ++i) {
-            next();
-        }
-    }
-
-private:
-    RandomGenerator generator_;
-};
-
-// Every pixel the speckles of a run's first 2000 random values fall on, x of each pair first.
-using Sites = std::set<std::pair<int, int>>;
-
-struct Speckles {
-    Sites sites;
-    std::pair<int, int> last;
-};
-
-inline Speckles speckleSites() {
-    RandomOracle oracle;
-    Speckles speckles;
-    for (int pair = 0; pair < 1000; ++pair) {
-        const auto rx = static_cast<int>(std::floor(oracle.next() * 150.0F - 75.0F + 234.0F));
-        const auto ry = static_cast<int>(std::floor(oracle.next() * 300.0F - 140.0F + 204.0F));
-        for (const auto& [dx, dy] : {std::pair{0, 0}, {-7, -3}, {10, 10}, {-20, 15}}) {
-            speckles.sites.emplace(rx + dx, ry + dy);
-            speckles.last = {rx + dx, ry + dy};
-        }
-    }
-    return speckles;
 }
 
 // FNV-1a over the colour numbers of a page.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "display/display_support.hpp"
 #include "picture_support.hpp"
@@ -9,23 +13,44 @@
 namespace zuduzoze::testing {
 namespace {
 
-// The sand as drawSand leaves it: on the thin outline, before the thick one covers its left
-// edge.
+// The sand as drawSand leaves it, on the thin outline before the thick one covers its left
+// edge. The lines and fills do not depend on the random values, only the speckles do, so the
+// same picture is drawn three more times with its speckles taken from later, disjoint stretches
+// of the random sequence: sand is what is white in any of the four, empty what is black in all.
 struct SandPicture {
     PictureMachine machine;
-    Speckles speckles = speckleSites();
+    std::vector<Page> respeckled;
 
     explicit SandPicture(int days) {
-        drawOutline(*machine.display, machine.services, 1);
-        drawSand(*machine.display, machine.services, elapsedForDays(days));
+        draw(machine, days);
+        for (const int skipped : {2000, 4000, 6000}) {
+            PictureMachine other;
+            for (int value = 0; value < skipped; ++value) {
+                other.services.randomUnit();
+            }
+            draw(other, days);
+            respeckled.push_back(other.drawing());
+        }
     }
 
-    // White, unless a speckle fell on it.
+    static void draw(PictureMachine& on, int days) {
+        drawOutline(*on.display, on.services, 1);
+        drawSand(*on.display, on.services, elapsedForDays(days));
+    }
+
     bool isSand(int x, int y) const {
         const int colour = machine.pixel(x, y);
-        return colour == 7 || (colour == 0 && speckles.sites.count({x, y}) == 1);
+        if (colour == 7) {
+            return true;
+        }
+        return colour == 0 && std::any_of(respeckled.begin(), respeckled.end(),
+                                          [&](const Page& page) { return page.at(x, y) == 7; });
     }
-    bool isEmpty(int x, int y) const { return machine.pixel(x, y) == 0; }
+    bool isEmpty(int x, int y) const {
+        return machine.pixel(x, y) == 0 &&
+               std::all_of(respeckled.begin(), respeckled.end(),
+                           [&](const Page& page) { return page.at(x, y) == 0; });
+    }
 };
 
 struct LevelCase {
@@ -91,32 +116,100 @@ INSTANTIATE_TEST_SUITE_P(Days, SandLevels,
                                            LevelCase{3000, 260, 172}, LevelCase{3645, 238, 194},
                                            LevelCase{3650, 238, 194}));
 
-// Inside a stretch that is all sand before the speckles, the black pixels are exactly the
-// speckles of the run's first 2000 random values, taken x first; the 2001st is left over.
-TEST(SandSpeckles, FallExactlyWhereTheFirst2000RandomValuesPutThem) {
-    struct Stretch {
-        int days;
-        int left, right, top, bottom;
-    };
-    for (const Stretch& stretch :
-         {Stretch{0, 180, 280, 90, 150}, Stretch{3650, 180, 280, 300, 340}}) {
+// Worked out once with a short Python script: the generator's recurrence run on integers from
+// the state 327680, each value divided by 2^24, and the speckle rule evaluated in single
+// precision one operation at a time. Its first pair, 11837123/2^24 and 8949370/2^24, puts the
+// grains at (264, 224), (257, 221), (274, 234) and (244, 239); its last grain is (275, 279),
+// and the 2001st value is 13104595/2^24. '#' is a grain, '.' white sand. Each picture lies in
+// a wider stretch that is all sand before the speckles; the script counted the grains in it.
+struct Stretch {
+    int left, right, top, bottom;
+};
+
+struct SpeckledStretch {
+    int days;
+    int left, top;
+    std::vector<std::string> rows;
+    Stretch wide;
+    int grainsInWide;
+};
+
+const SpeckledStretch speckledStretches[] = {
+    {0,
+     210,
+     100,
+     {
+         "#.........#.....#.................##..............",
+         ".................###..............................",
+         ".....#..#....#...#....................#...........",
+         "..........#.......#....#..........................",
+         ".............................................#....",
+         ".....#...............#.##.....#.........#......#..",
+         "...#.........................#..........#.........",
+         "#...............#......#..........................",
+         ".#...#...............#............................",
+         ".........##....#....#....####..................#..",
+         "#...#..#...............#..#...#.............#.....",
+         ".....................#......###..#................",
+         "........#.......................###...............",
+         "..................#..............#................",
+         "..#...#..............................#..#.....#...",
+         "..............##.#................#...#...........",
+     },
+     {180, 280, 90, 150},
+     560},
+    {3650,
+     210,
+     310,
+     {
+         "........#...................#..#...............#..",
+         ".#....#........#.##................#.........#..#.",
+         "........#.......................#....#............",
+         ".....##.....#....#...#................##..........",
+         ".......##....#........#...................#.......",
+         "...............#....#.................#.....#.....",
+         ".....##......#..........#.....#...............#...",
+         ".....#.............#.............#................",
+         "..............#..............#...............#....",
+         "#...........#........................#............",
+         "............#.....#..............#......#.........",
+         "............#...#..#......#.........#.............",
+         ".#.....#............................#.............",
+         "........................................#.......##",
+         ".##...............##...#..#.....#.................",
+         ".......................#.#..........#..........#..",
+     },
+     {180, 280, 300, 340},
+     359},
+};
+
+// The same in two stretches of sand, one per bulb: the speckles do not depend on the level.
+TEST(SandSpeckles, FallWhereTheFirst2000RandomValuesPutThem) {
+    for (const SpeckledStretch& stretch : speckledStretches) {
         SCOPED_TRACE(stretch.days);
-        SandPicture sand(stretch.days);
+        PictureMachine machine;
+        drawOutline(*machine.display, machine.services, 1);
+        drawSand(*machine.display, machine.services, elapsedForDays(stretch.days));
+        for (std::size_t row = 0; row < stretch.rows.size(); ++row) {
+            std::string shown;
+            for (std::size_t column = 0; column < stretch.rows[row].size(); ++column) {
+                const int colour = machine.pixel(stretch.left + static_cast<int>(column),
+                                                 stretch.top + static_cast<int>(row));
+                shown += colour == 0 ? '#' : colour == 7 ? '.' : '?';
+            }
+            EXPECT_EQ(shown, stretch.rows[row]) << "y " << stretch.top + static_cast<int>(row);
+        }
         int grains = 0;
-        for (int y = stretch.top; y <= stretch.bottom; ++y) {
-            for (int x = stretch.left; x <= stretch.right; ++x) {
-                const bool site = sand.speckles.sites.count({x, y}) == 1;
-                EXPECT_EQ(sand.machine.pixel(x, y), site ? 0 : 7) << x << "," << y;
-                grains += site ? 1 : 0;
+        for (int y = stretch.wide.top; y <= stretch.wide.bottom; ++y) {
+            for (int x = stretch.wide.left; x <= stretch.wide.right; ++x) {
+                const int colour = machine.pixel(x, y);
+                ASSERT_TRUE(colour == 0 || colour == 7) << x << "," << y;
+                grains += colour == 0 ? 1 : 0;
             }
         }
-        EXPECT_GT(grains, 200);
-        const auto [lastX, lastY] = sand.speckles.last;
-        EXPECT_EQ(sand.machine.display->lastPoint(),
-                  (Point{static_cast<Integer>(lastX), static_cast<Integer>(lastY)}));
-        RandomOracle oracle;
-        oracle.skip(2000);
-        EXPECT_EQ(sand.machine.services.randomUnit(), oracle.next());
+        EXPECT_EQ(grains, stretch.grainsInWide);
+        EXPECT_EQ(machine.display->lastPoint(), (Point{275, 279}));
+        EXPECT_EQ(machine.services.randomUnit(), 13104595.0F / 16777216.0F);
     }
 }
 

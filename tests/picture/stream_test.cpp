@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "display/display_support.hpp"
 #include "picture_support.hpp"
@@ -13,10 +14,21 @@ namespace {
 
 constexpr int marker = 5;
 
+// Worked out once with a short Python script from the generator's recurrence (integers from
+// the state 327680, each value divided by 2^24) and the stream's rules evaluated in single
+// precision. A fresh run's first values give these colours to rows 205, 206, ... 360; the
+// first three can be checked by hand: 3 x 0.7055 = 2.12 gives 6, 3 x 0.5334 = 1.60 gives 3,
+// 3 x 0.5795 = 1.74 gives 3.
+constexpr std::string_view firstStreamColours =
+    "633006066603663660633603303300663660660306603006000306630003336030030360630633303666036363"
+    "333300060333030330633306363600000003336006330663063330003060306606";
+
 struct ApexCase {
     int days;
     Real apex;
     int lastStreamRow;
+    // The random value after the stream's, times 2^24.
+    int nextValue;
 };
 
 void PrintTo(const ApexCase& c, std::ostream* out) {
@@ -25,7 +37,7 @@ void PrintTo(const ApexCase& c, std::ostream* out) {
 
 class StreamLaying : public ::testing::TestWithParam<ApexCase> {};
 
-// One random value per row, top to bottom, each giving 0, 3 or 6; nothing below the tip row.
+// One random value per row, top to bottom; nothing below the tip row.
 TEST_P(StreamLaying, FillsTheColumnFromTheNeckToThePileTipAndShowsPage1) {
     const ApexCase& c = GetParam();
     PictureMachine machine;
@@ -35,31 +47,32 @@ TEST_P(StreamLaying, FillsTheColumnFromTheNeckToThePileTipAndShowsPage1) {
     const Real apex = drawStream(*machine.display, machine.services, elapsedForDays(c.days));
     EXPECT_EQ(apex, c.apex);
 
-    RandomOracle oracle;
     EXPECT_EQ(machine.pixel(234, 203), marker);
     EXPECT_EQ(machine.pixel(234, 204), 7);
+    std::string colours;
     for (int y = 205; y <= c.lastStreamRow; ++y) {
-        const int expected = 3 * static_cast<int>(std::floor(oracle.next() * 3.0F));
-        ASSERT_EQ(machine.pixel(234, y), expected) << y;
+        colours += static_cast<char>('0' + machine.pixel(234, y));
     }
+    EXPECT_EQ(colours, firstStreamColours.substr(0, colours.size()));
     EXPECT_EQ(machine.pixel(234, c.lastStreamRow + 1), marker);
-    EXPECT_EQ(machine.services.randomUnit(), oracle.next());
+    EXPECT_EQ(machine.services.randomUnit(), static_cast<Real>(c.nextValue) / 16777216.0F);
     EXPECT_EQ(machine.display->activePage(), 1);
     EXPECT_EQ(machine.display->visualPage(), 1);
 }
 
-// d = 15 puts the pile tip on row 360 but the stream's last row is 359.
+// d = 15 puts the pile tip on row 360 but the stream's last row is 359. At ten years
+// 3650 / 30 is 121.666664 in single precision, so the apex is 238.33334.
 INSTANTIATE_TEST_SUITE_P(Days, StreamLaying,
-                         ::testing::Values(ApexCase{0, 360.0F, 360}, ApexCase{15, 359.5F, 359},
-                                           ApexCase{3645, 238.5F, 238},
-                                           ApexCase{3650, 360.0F - 3650.0F / 30.0F, 238}));
+                         ::testing::Values(ApexCase{0, 360.0F, 360, 4305519},
+                                           ApexCase{15, 359.5F, 359, 11301916},
+                                           ApexCase{3645, 238.5F, 238, 15283445},
+                                           ApexCase{3650, 238.33334F, 238, 15283445}));
 
 // Column 234 as drawStream leaves it at d = 0 with every grain gone: the neck point, black
 // rows 205..360, the white pile below.
 struct EmptyStream {
     static constexpr Real apex = 360;
     PictureMachine machine;
-    RandomOracle oracle;
 
     EmptyStream() {
         machine.set(234, 204, 7);
@@ -69,9 +82,18 @@ struct EmptyStream {
         machine.set(234, 361, 7);
     }
 
-    // The row the next pass picks.
-    int nextRow() { return static_cast<int>(std::floor(oracle.next() * (apex - 204.0F))) + 204; }
+    void skipRandomValues(int count) {
+        for (int value = 0; value < count; ++value) {
+            machine.services.randomUnit();
+        }
+    }
+    Real nextRandomValue() { return machine.services.randomUnit(); }
 };
+
+// By hand from a run's first three values: 156 x 0.7055 = 110.06 picks row 204 + 110 = 314;
+// 2 x 0.5334 = 1.07 makes the pixel below colour 3 x (1 + 1) = 6; 4 x 0.5795 - 1 = 1.32 leaves
+// colour 3 x 1 = 3 in row 314. The fourth value is 4858052 / 2^24.
+constexpr int firstPickedRow = 314;
 
 struct RuleCase {
     std::string name;
@@ -89,25 +111,21 @@ class StreamRule : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(StreamRule, MovesAGrainUnlessTheRowIsEmptyOrWhiteLiesBelow) {
     const RuleCase& c = GetParam();
     EmptyStream stream;
-    const int row = stream.nextRow();
-    ASSERT_GT(row, 205);
-    stream.machine.set(234, row, c.here);
-    stream.machine.set(234, row + 1, c.below);
+    stream.machine.set(234, firstPickedRow, c.here);
+    stream.machine.set(234, firstPickedRow + 1, c.below);
     const Page before = stream.machine.drawing();
 
     streamStep(*stream.machine.display, stream.machine.services, EmptyStream::apex);
 
     Page expected = before;
     if (c.moves) {
-        const int below = 3 * (static_cast<int>(std::floor(stream.oracle.next() * 2.0F)) + 1);
-        const int here = 3 * static_cast<int>(std::floor(stream.oracle.next() * 4.0F - 1.0F));
-        expected.pixels[static_cast<std::size_t>((row + 1) * screenWidth_px + 234)] =
-            static_cast<std::uint8_t>(below);
-        expected.pixels[static_cast<std::size_t>(row * screenWidth_px + 234)] =
-            static_cast<std::uint8_t>(here & 15);
+        expected.pixels[static_cast<std::size_t>(firstPickedRow * screenWidth_px + 234)] = 3;
+        expected.pixels[static_cast<std::size_t>((firstPickedRow + 1) * screenWidth_px + 234)] = 6;
     }
     EXPECT_EQ(stream.machine.drawing().pixels, expected.pixels);
-    EXPECT_EQ(stream.machine.services.randomUnit(), stream.oracle.next());
+    // A pass that moves a grain takes three random values, one that does not takes one.
+    const int nextValue = c.moves ? 4858052 : 8949370;
+    EXPECT_EQ(stream.nextRandomValue(), static_cast<Real>(nextValue) / 16777216.0F);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,25 +139,44 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"grain6_over_white", 6, 7, false}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 
-// A pass that picks the neck point always lets a grain in and leaves the neck point white.
+// A moved grain and the pixel it leaves take every colour their random values can give: the
+// one below 3 or 6, the one left -3 (kept as 13), 0, 3 or 6. The skips that reach each outcome
+// were found with the script above.
+TEST(StreamGrains, TakeEveryColourTheirRandomValuesGive) {
+    const struct {
+        int skipped;
+        int row;
+        int below;
+        int here;
+    } cases[] = {{0, 314, 6, 3}, {2, 294, 3, 0}, {3, 249, 3, 6}, {4, 251, 6, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skipped);
+        EmptyStream stream;
+        stream.skipRandomValues(c.skipped);
+        stream.machine.set(234, c.row, 3);
+
+        streamStep(*stream.machine.display, stream.machine.services, EmptyStream::apex);
+
+        EXPECT_EQ(stream.machine.pixel(234, c.row), c.here);
+        EXPECT_EQ(stream.machine.pixel(234, c.row + 1), c.below);
+        EXPECT_EQ(stream.machine.pixel(234, 204), 7);
+    }
+}
+
+// A pass that picks the neck point always lets a grain in and leaves the neck point white. The
+// script found the first pick of row 204 at the 125th value of a run (4047 / 2^24); the 126th
+// (9005910 / 2^24) makes the grain colour 6.
 TEST(StreamSource, PassOnTheNeckPointAddsAGrainBelowIt) {
     EmptyStream stream;
-    int skipped = 0;
-    RandomOracle probe;
-    while (std::floor(probe.next() * (EmptyStream::apex - 204.0F)) != 0.0F) {
-        ++skipped;
-    }
-    stream.oracle.skip(skipped);
-    for (int i = 0; i < skipped; ++i) {
-        stream.machine.services.randomUnit();
-    }
-    ASSERT_EQ(stream.nextRow(), 204);
+    stream.skipRandomValues(124);
 
     streamStep(*stream.machine.display, stream.machine.services, EmptyStream::apex);
 
-    const int grain = 3 * (static_cast<int>(std::floor(stream.oracle.next() * 2.0F)) + 1);
-    EXPECT_EQ(stream.machine.pixel(234, 205), grain);
+    EXPECT_EQ(stream.machine.pixel(234, 205), 6);
     EXPECT_EQ(stream.machine.pixel(234, 204), 7);
+    for (int y = 206; y <= 360; ++y) {
+        ASSERT_EQ(stream.machine.pixel(234, y), 0) << y;
+    }
 }
 
 struct RunCase {
