@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace zuduzoze::window {
 namespace {
-
-using namespace std::string_literals;
 
 // A key that carries no character: SDL names it after its scan code.
 KeyPress press(SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE) {
@@ -60,50 +60,101 @@ TEST(KeyMap, CtrlWithALetterGivesItsControlCharacter) {
     EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_Z, 'z', KMOD_RCTRL)), typed("\x1a"));
 }
 
-TEST(KeyMap, SpecialKeysGiveTheConsoleTexts) {
-    struct Case {
-        SDL_Scancode scancode;
-        Uint16 modifiers;
+std::string zeroAnd(int scanCode) {
+    return std::string(1, '\0') + static_cast<char>(scanCode);
+}
+
+void expectText(const KeyPress& press, const std::string& text) {
+    const KeyAction action = interpretKey(press);
+    EXPECT_EQ(action.kind, KeyAction::Kind::key) << SDL_GetScancodeName(press.scancode);
+    EXPECT_EQ(action.text, text) << SDL_GetScancodeName(press.scancode) << " modifiers "
+                                 << press.modifiers;
+}
+
+// The console reports a navigation key as 0 and the scan code of the keypad key in its place:
+// the keypad's rows 7 8 9, 4 5 6, 1 2 3 and 0 . are numbered on from 0x47, 0x4B, 0x4F and
+// 0x52, key by key. With NumLock off a keypad key is its navigation twin (the middle 5 has
+// none and gives nothing); with NumLock on it is its character.
+TEST(KeyMap, NavigationKeysAndTheKeypadGiveTheKeypadsScanCodes) {
+    struct Place {
+        SDL_Scancode keypad;
+        SDL_Scancode twin;
+        char character;
+    };
+    struct Row {
+        int firstCode;
+        std::vector<Place> places;
+    };
+    const Row rows[] = {
+        {0x47,
+         {{SDL_SCANCODE_KP_7, SDL_SCANCODE_HOME, '7'},
+          {SDL_SCANCODE_KP_8, SDL_SCANCODE_UP, '8'},
+          {SDL_SCANCODE_KP_9, SDL_SCANCODE_PAGEUP, '9'}}},
+        {0x4B,
+         {{SDL_SCANCODE_KP_4, SDL_SCANCODE_LEFT, '4'},
+          {SDL_SCANCODE_KP_5, SDL_SCANCODE_UNKNOWN, '5'},
+          {SDL_SCANCODE_KP_6, SDL_SCANCODE_RIGHT, '6'}}},
+        {0x4F,
+         {{SDL_SCANCODE_KP_1, SDL_SCANCODE_END, '1'},
+          {SDL_SCANCODE_KP_2, SDL_SCANCODE_DOWN, '2'},
+          {SDL_SCANCODE_KP_3, SDL_SCANCODE_PAGEDOWN, '3'}}},
+        {0x52,
+         {{SDL_SCANCODE_KP_0, SDL_SCANCODE_INSERT, '0'},
+          {SDL_SCANCODE_KP_PERIOD, SDL_SCANCODE_DELETE, '.'}}},
+    };
+    for (const Row& row : rows) {
+        for (std::size_t column = 0; column < row.places.size(); ++column) {
+            const Place& place = row.places[column];
+            const std::string navigation = zeroAnd(row.firstCode + static_cast<int>(column));
+            expectText(press(place.keypad, KMOD_NUM), std::string(1, place.character));
+            if (place.twin == SDL_SCANCODE_UNKNOWN) {
+                EXPECT_EQ(interpretKey(press(place.keypad)).kind, none);
+                continue;
+            }
+            expectText(press(place.twin), navigation);
+            expectText(press(place.twin, KMOD_NUM), navigation);
+            expectText(press(place.keypad), navigation);
+        }
+    }
+}
+
+// F1 to F10 are scan codes 0x3B to 0x44 in a row, F12 is 0x86; F11 (0x85) is taken by the
+// window.
+TEST(KeyMap, FunctionKeysGiveTheirScanCodes) {
+    for (int number = 1; number <= 10; ++number) {
+        expectText(press(static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + number - 1)),
+                   zeroAnd(0x3B + number - 1));
+    }
+    expectText(press(SDL_SCANCODE_F12), zeroAnd(0x86));
+}
+
+TEST(KeyMap, KeysWithAControlCharacterOrOneOfTheirOwn) {
+    const struct {
+        KeyPress press;
         std::string text;
+    } cases[] = {
+        // ASCII CR, ESC, HT and BS.
+        {press(SDL_SCANCODE_RETURN), "\x0d"},
+        {press(SDL_SCANCODE_KP_ENTER), "\x0d"},
+        {press(SDL_SCANCODE_ESCAPE), "\x1b"},
+        {press(SDL_SCANCODE_TAB), "\x09"},
+        {press(SDL_SCANCODE_BACKSPACE), "\x08"},
+        // SHIFT+TAB has no character: 0 and the TAB key's scan code, 0x0F.
+        {press(SDL_SCANCODE_TAB, KMOD_LSHIFT), zeroAnd(0x0F)},
+        // The keypad's operators do not depend on NumLock.
+        {press(SDL_SCANCODE_KP_DIVIDE), "/"},
+        {press(SDL_SCANCODE_KP_MULTIPLY, KMOD_NUM), "*"},
+        {press(SDL_SCANCODE_KP_MINUS), "-"},
+        {press(SDL_SCANCODE_KP_PLUS, KMOD_NUM), "+"},
+        // Japanese keys: Ro and Yen carry the yen sign, which the character set puts at the
+        // backslash; Henkan and Muhenkan report their scan codes 0x79 and 0x7B.
+        {press(SDL_SCANCODE_INTERNATIONAL1), "\\"},
+        {press(SDL_SCANCODE_INTERNATIONAL3), "\\"},
+        {press(SDL_SCANCODE_INTERNATIONAL4), zeroAnd(0x79)},
+        {press(SDL_SCANCODE_INTERNATIONAL5), zeroAnd(0x7B)},
     };
-    const Case cases[] = {
-        {SDL_SCANCODE_RETURN, KMOD_NONE, "\r"},
-        {SDL_SCANCODE_ESCAPE, KMOD_NONE, "\x1b"},
-        {SDL_SCANCODE_TAB, KMOD_NONE, "\t"},
-        {SDL_SCANCODE_TAB, KMOD_LSHIFT, "\0\x0f"s},
-        {SDL_SCANCODE_BACKSPACE, KMOD_NONE, "\b"},
-        {SDL_SCANCODE_UP, KMOD_NONE, "\0H"s},
-        {SDL_SCANCODE_DOWN, KMOD_NONE, "\0P"s},
-        {SDL_SCANCODE_LEFT, KMOD_NONE, "\0K"s},
-        {SDL_SCANCODE_RIGHT, KMOD_NONE, "\0M"s},
-        {SDL_SCANCODE_HOME, KMOD_NONE, "\0G"s},
-        {SDL_SCANCODE_END, KMOD_NONE, "\0O"s},
-        {SDL_SCANCODE_PAGEUP, KMOD_NONE, "\0I"s},
-        {SDL_SCANCODE_PAGEDOWN, KMOD_NONE, "\0Q"s},
-        {SDL_SCANCODE_INSERT, KMOD_NONE, "\0R"s},
-        {SDL_SCANCODE_DELETE, KMOD_NONE, "\0S"s},
-        {SDL_SCANCODE_F1, KMOD_NONE, "\0;"s},
-        {SDL_SCANCODE_F10, KMOD_NONE, "\0D"s},
-        {SDL_SCANCODE_F12, KMOD_NONE, "\0\x86"s},
-        // The keypad follows NumLock.
-        {SDL_SCANCODE_KP_7, KMOD_NUM, "7"},
-        {SDL_SCANCODE_KP_7, KMOD_NONE, "\0G"s},
-        {SDL_SCANCODE_KP_0, KMOD_NONE, "\0R"s},
-        {SDL_SCANCODE_KP_PERIOD, KMOD_NUM, "."},
-        {SDL_SCANCODE_KP_PERIOD, KMOD_NONE, "\0S"s},
-        {SDL_SCANCODE_KP_ENTER, KMOD_NONE, "\r"},
-        {SDL_SCANCODE_KP_PLUS, KMOD_NONE, "+"},
-        // Japanese keys.
-        {SDL_SCANCODE_INTERNATIONAL1, KMOD_NONE, "\\"},
-        {SDL_SCANCODE_INTERNATIONAL3, KMOD_NONE, "\\"},
-        {SDL_SCANCODE_INTERNATIONAL4, KMOD_NONE, "\0\x79"s},
-        {SDL_SCANCODE_INTERNATIONAL5, KMOD_NONE, "\0\x7b"s},
-    };
-    for (const Case& c : cases) {
-        const KeyAction action = interpretKey(press(c.scancode, c.modifiers));
-        EXPECT_EQ(action.kind, KeyAction::Kind::key) << SDL_GetScancodeName(c.scancode);
-        EXPECT_EQ(action.text, c.text)
-            << SDL_GetScancodeName(c.scancode) << " modifiers " << c.modifiers;
+    for (const auto& c : cases) {
+        expectText(c.press, c.text);
     }
 }
 
