@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+
 #include "host/common/stepped_clock.hpp"
 
 namespace zuduzoze {
@@ -50,23 +53,36 @@ TEST(SteppedWallClock, AddsTheFakeTimeToItsStart) {
     }
 }
 
-TEST(SteppedWallClock, EveryDayOfFourCenturiesRoundTrips) {
-    // 0001-01-01 is day 0; walking day by day must meet every date exactly once, in order.
-    ClockReading expected{1, 1, 1, 0, 0, 0, 0};
+// The standard library's civil calendar is the independent reckoning: walking day by day from
+// 0001-01-01 over four centuries and a year must meet the date it names, and back.
+TEST(SteppedWallClock, EveryDayOfFourCenturiesIsTheStandardCalendarsDate) {
+    using namespace std::chrono;
+    const sys_days yearOne = year{1} / January / 1;
     for (std::int64_t day = 0; day < 146'097 + 366; ++day) {
+        const year_month_day date{yearOne + days{day}};
         const ClockReading reading = readingAtMilliseconds(day * 86'400'000);
-        ASSERT_EQ(reading.year, expected.year) << "day " << day;
-        ASSERT_EQ(reading.month, expected.month) << "day " << day;
-        ASSERT_EQ(reading.day, expected.day) << "day " << day;
+        ASSERT_EQ(reading.year, static_cast<int>(date.year())) << "day " << day;
+        ASSERT_EQ(reading.month, static_cast<int>(static_cast<unsigned>(date.month())))
+            << "day " << day;
+        ASSERT_EQ(reading.day, static_cast<int>(static_cast<unsigned>(date.day())))
+            << "day " << day;
         ASSERT_EQ(millisecondsSinceYearOne(reading), day * 86'400'000);
-        if (++expected.day > daysInMonth(expected.year, expected.month)) {
-            expected.day = 1;
-            if (++expected.month > 12) {
-                expected.month = 1;
-                ++expected.year;
-            }
+    }
+}
+
+TEST(SteppedWallClock, MonthLengthsAreTheStandardCalendars) {
+    using namespace std::chrono;
+    for (int y = 1; y <= 401; ++y) {
+        for (unsigned m = 1; m <= 12; ++m) {
+            const year_month_day_last last{year{y} / month{m} / std::chrono::last};
+            ASSERT_EQ(daysInMonth(y, static_cast<int>(m)),
+                      static_cast<int>(static_cast<unsigned>(last.day())))
+                << y << "-" << m;
         }
     }
+    // Two worked examples of the century rule.
+    EXPECT_EQ(daysInMonth(1900, 2), 28);
+    EXPECT_EQ(daysInMonth(2000, 2), 29);
 }
 
 TEST(SteppedMonotonicClock, IsTheFakeTime) {
