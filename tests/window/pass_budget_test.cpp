@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 namespace zuduzoze::window {
 namespace {
 
@@ -33,10 +37,27 @@ TEST(FramesPerSecond, FollowTheDisplayUpToThirty) {
     }
 }
 
-TEST(PassBudget, AFrameRunsAtLeastOnePass) {
-    PassBudget budget(30, 240);
-    for (int frame = 0; frame < 10; ++frame) {
-        EXPECT_GE(budget.nextFrame(), 1);
+// Worked by hand: 2400 / 144 is 16 rest 96, then (96 + 2400) / 144 is 17 rest 48, then
+// (48 + 2400) / 144 is 17 rest 0; 2400 / 59 is 40 rest 40, 2440 / 59 is 41 rest 21, 2421 / 59
+// is 41 rest 2, 2402 / 59 is 40 rest 42. A rate below the frame rate still runs one pass a
+// frame, so 30 passes a second at 240 frames become 240.
+TEST(PassBudget, FramesTakeTheirShareAndAtLeastOnePass) {
+    const struct {
+        int passes_per_s;
+        int frames_per_s;
+        std::vector<int> frames;
+    } cases[] = {
+        {2400, 144, {16, 17, 17, 16, 17, 17}},
+        {2400, 59, {40, 41, 41, 40}},
+        {30, 240, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        PassBudget budget(c.passes_per_s, c.frames_per_s);
+        std::vector<int> frames;
+        for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
+            frames.push_back(budget.nextFrame());
+        }
+        EXPECT_EQ(frames, c.frames) << c.passes_per_s << " at " << c.frames_per_s;
     }
 }
 
