@@ -55,6 +55,34 @@ TEST_F(ShotBinaryTest, RunsAtTheRealClockWhenNoMomentIsGiven) {
     EXPECT_EQ(fs::file_size(runDirectory / "text.txt"), 25u * 81u);
 }
 
+// Left out, --seconds and --passes mean one main-loop pass on a clock that stands still, and
+// no output option means no output. The first run records its start; the second, ten days
+// later, lays the stream from the neck (row 204) to row 359 and makes its one pass. The
+// column was worked out once with a short Python script from the generator's recurrence and
+// the drawing rules in single precision: the pass moves the grain in row 279 and leaves 3 in
+// row 280, where the stream had laid 6; a second pass would also have moved row 210.
+TEST_F(ShotBinaryTest, WithoutSecondsOrPassesOnePassRunsOnAStandingClock) {
+    ASSERT_EQ(run({"--now", "1995-03-02 08:05:10"}), 0) << errors();
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(runDirectory)) {
+        written.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(written, std::vector<std::string>{"zuduzoze.dat"});
+
+    ASSERT_EQ(run({"--now", "1995-03-12 08:05:10", "--page", "page.raw", "--text", "text.txt"}), 0)
+        << errors();
+    const std::string page = contents(runDirectory / "page.raw");
+    ASSERT_EQ(page.size(), 256000u);
+    std::string column;
+    for (int y = 204; y <= 359; ++y) {
+        column += "0123456789abcdef"[page[static_cast<std::size_t>(y * 640 + 234)] & 15];
+    }
+    EXPECT_EQ(column,
+              "760330363666300330636306630006606636300633633306633030630363660300660333663633600606"
+              "003006666633366366006300066000330003600366663363063363033666363666630363");
+    EXPECT_EQ(contents(runDirectory / "text.txt").substr(18 * 81 + 54, 10), " 0 seconds");
+}
+
 TEST_F(ShotBinaryTest, BadArgumentsRunNothingAndWriteNothing) {
     const std::vector<std::string> cases[] = {
         {"--page", "page.raw", "--now", "1995-02-29 08:05:10"},

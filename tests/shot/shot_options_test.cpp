@@ -23,14 +23,6 @@ bool operator==(const ClockReading& a, const ClockReading& b) {
            a.minute == b.minute && a.second == b.second && a.hundredths == b.hundredths;
 }
 
-TEST(ShotOptions, DefaultsWithoutArguments) {
-    const ShotOptions options = parsed({});
-    EXPECT_FALSE(options.now);
-    EXPECT_EQ(options.durationMs, 0);
-    EXPECT_EQ(options.passes, 1);
-    EXPECT_FALSE(options.pngPath || options.pagePath || options.textPath || options.coloursPath);
-}
-
 TEST(ShotOptions, EveryOptionTakesItsValue) {
     const ShotOptions options =
         parsed({"--text", "t.txt", "--now", "1995-03-02 08:05:10.49", "--seconds", "3", "--passes",
