@@ -1,3 +1,10 @@
+// Schoolbook subtraction of the start from the clock, field by field from the seconds up: a
+// field that comes out negative gets its wrap added (60, 60, 24, 31, 12) and borrows one from
+// the next higher field of the clock. Every month borrows 31 days whatever its length, so an
+// elapsed month is not a calendar month: 31 January to 28 February is 28 days, to 1 March one
+// month and one day. Only the years can end up negative, and that is how a clock set before
+// the start shows itself.
+
 #include "elapsed/compute_elapsed.hpp"
 
 #include <string>

@@ -1,3 +1,11 @@
+// The glass is one closed polygon of 40 vertices on a grid of 7-pixel steps. Only the left
+// wall of the upper bulb is kept, ten vertices from the top rim down to the neck; mirrored
+// about the middle row it gives the lower bulb's left wall, about the middle column the
+// right-hand walls. A pass starts at the right end of the top rim, where the polygon closes,
+// and draws each edge from the last point. The thick wall is the same polygon traced once per
+// pixel offset, dx 1 to width and dy 1 to 3: at width 13 the neck's walls cover columns 221 to
+// 233 and 235 to 247, which leaves column 234 open for the stream.
+
 #include "picture/outline.hpp"
 
 #include <array>

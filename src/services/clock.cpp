@@ -5,8 +5,8 @@
 namespace zuduzoze {
 
 std::string dateText(const ClockReading& reading) {
-    // The century rule of the original ("19" below 2000, else "20") spells the same four
-    // digits for every year its clock could give; writing the year itself also covers the rest.
+    // "19" below 2000, "20" from then on, then the last two digits: that is the year itself
+    // for 1980 to 2099, every year the clock can give, and writing the year covers the rest.
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", reading.year % 10000, reading.month,
                   reading.day);

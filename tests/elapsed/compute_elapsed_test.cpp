@@ -53,7 +53,7 @@ struct WorkedExample {
     Integer days;
 };
 
-// The table every borrow rule is checked against.
+// One worked example per borrow rule and per limit, each reckoned by hand.
 const WorkedExample workedExamples[] = {
     {"ClockEqualsStart", {1994, 7, 15, 10, 20, 30}, {1994, 7, 15, 10, 20, 30}, {}, 0},
     {"BorrowThroughEveryUnit",
@@ -115,7 +115,7 @@ TEST_P(WorkedExamples, GiveTheElapsedTimeAndDaysPassed) {
 INSTANTIATE_TEST_SUITE_P(Table, WorkedExamples, ::testing::ValuesIn(workedExamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The last row of the table: one second early is enough.
+// A clock one second before the start is already wrong.
 TEST_F(ComputeElapsedTest, AClockEarlierThanTheStartShowsTheWarningAndEndsInOrder) {
     display.setTextColour(7);
     EXPECT_EQ(compute({1994, 7, 15, 10, 20, 30}, {1994, 7, 15, 10, 20, 29}), 0);

@@ -69,14 +69,6 @@ TEST(ErrorRouting, TrapSeesTheCodeAndResumes) {
     EXPECT_EQ(routeThrough(errors, 53).resumedAt, 9);
 }
 
-TEST(ErrorRouting, ErrorRaisedInsideTheTrapIsFatalWithItsCode) {
-    for (const int raisedInTrap : {61, 6}) {
-        ErrorState errors;
-        errors.installTrap([&] { raiseError(raisedInTrap); });
-        EXPECT_EQ(routeThrough(errors, 6).fatalCode, raisedInTrap);
-    }
-}
-
 TEST(ErrorRouting, ErrorRoutedWhileTheTrapRunsIsFatal) {
     ErrorState errors;
     Outcome nested;

@@ -1,3 +1,10 @@
+// Creating the file is the delicate part, and its order is what makes it safe: the bytes go
+// to a temporary file of this run's own, which is flushed, then given the real name in a way
+// that never replaces a file (a hard link, or a rename that refuses to replace), then the
+// directory is flushed; a failure at any step takes back only what this run made. Reading
+// opens without blocking and refuses a directory, so a FIFO or a folder under the name gives
+// an error instead of a hang.
+
 #include "host/common/posix_record_store.hpp"
 
 #include <fcntl.h>
