@@ -11,6 +11,10 @@ namespace zuduzoze {
 // The bytes of the data file: fixed size, written once.
 using StartRecordBytes = std::array<std::uint8_t, 55>;
 
+// How a creation ended: with the new file, or with a file that another program created under
+// the name in the meantime, complete and readable, which stays as it is.
+enum class Creation { created, foundExisting };
+
 // Where the data file lives. Every operation opens the file, does its work and closes it
 // again before it returns; failures are raised as error codes (raiseError), never returned.
 class RecordStore {
@@ -26,7 +30,7 @@ public:
     // Creates the data file with the bytes `contents` gives, as one complete file or not at
     // all, and never over a file that exists. The file is opened before `contents` is asked,
     // so a store that cannot be written to fails before the clock is read.
-    virtual void create(const std::function<StartRecordBytes()>& contents) = 0;
+    virtual Creation create(const std::function<StartRecordBytes()>& contents) = 0;
 };
 
 }  // namespace zuduzoze

@@ -47,7 +47,7 @@ void probeStartRecord(RecordStore& store) {
 
 StartRecord createStartRecord(RecordStore& store, Services& services) {
     StartRecord record;
-    store.create([&] {
+    const Creation creation = store.create([&] {
         const std::string date = services.clockDate();
         const std::string time = services.clockTime();
         record.year = roundToInt(clockTextField(date, 1, 4));
@@ -58,6 +58,9 @@ StartRecord createStartRecord(RecordStore& store, Services& services) {
         record.second = roundToInt(clockTextField(time, 7, 8));
         return encodeStartRecord(record);
     });
+    if (creation == Creation::foundExisting) {
+        loadStartRecord(store, record);
+    }
     return record;
 }
 

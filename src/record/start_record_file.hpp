@@ -21,7 +21,8 @@ StartRecordBytes encodeStartRecord(const StartRecord& record);
 // Tells a first run from a later one: error 53 when the data file is missing.
 void probeStartRecord(RecordStore& store);
 
-// The start from the clock, written as a new data file. Runs only in the error trap.
+// The start from the clock, written as a new data file. Runs only in the error trap. When
+// another start won the race to the name, its record is loaded instead, as on a later run.
 StartRecord createStartRecord(RecordStore& store, Services& services);
 
 // The start from the first 12 bytes of the data file, whatever they hold. A shorter file

@@ -4,12 +4,16 @@
 
 namespace zuduzoze {
 
+bool dateTextHolds(const ClockReading& reading) {
+    return reading.year >= 0 && reading.year <= 9999;
+}
+
 std::string dateText(const ClockReading& reading) {
     // "19" below 2000, "20" from then on, then the last two digits: that is the year itself
-    // for 1980 to 2099, every year the clock can give, and writing the year covers the rest.
+    // for 1980 to 2099, every year the clock can give, and writing the year covers the rest
+    // the date text holds.
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", reading.year % 10000, reading.month,
-                  reading.day);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", reading.year, reading.month, reading.day);
     return text;
 }
 

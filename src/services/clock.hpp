@@ -33,7 +33,10 @@ public:
     virtual std::int64_t nowMs() = 0;
 };
 
-// "YYYY-MM-DD" of a reading, every field zero-padded to its width.
+// Whether the reading's year fits the four digits of the date text: 0 to 9999.
+bool dateTextHolds(const ClockReading& reading);
+
+// "YYYY-MM-DD" of a reading that the date text holds, every field zero-padded to its width.
 std::string dateText(const ClockReading& reading);
 
 // "hh:mm:ss" of a reading, the second rounded by its hundredths; from 23:59:59.50 on the

@@ -31,8 +31,12 @@ public:
     // Whether a person reads the text layer as a console: then a fatal report waits for a key.
     virtual bool isConsole() const = 0;
 
-    // A copy of the fatal report's lines (Shift-JIS, lines separated by LF), for a terminal.
-    virtual void reportCopy(std::string_view shiftJisReport) { (void)shiftJisReport; }
+    // A copy of the fatal report's lines (Shift-JIS, lines separated by LF) for the error
+    // `code`, for a terminal.
+    virtual void reportCopy(int code, std::string_view shiftJisReport) {
+        (void)code;
+        (void)shiftJisReport;
+    }
 };
 
 }  // namespace zuduzoze

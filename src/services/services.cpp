@@ -29,8 +29,14 @@ Services::Services(TextOutput& screen, WallClock& wallClock, MonotonicClock& mon
     : screen_(screen), wallClock_(wallClock), monotonic_(monotonic), host_(host) {}
 
 std::string Services::clockDate() {
-    readingForTime_ = wallClock_.read();
-    return dateText(*readingForTime_);
+    const ClockReading reading = wallClock_.read();
+    // Five characters where four are read would shift every field that follows.
+    if (!dateTextHolds(reading)) {
+        readingForTime_.reset();
+        raiseError(error_code::illegalArgument);
+    }
+    readingForTime_ = reading;
+    return dateText(reading);
 }
 
 std::string Services::clockTime() {
@@ -78,7 +84,7 @@ void Services::reportFatalError(int code) {
     screen_.printText("", true);
     screen_.printText(message, true);
     screen_.printText(position, true);
-    host_.reportCopy(std::string(message) + "\n" + position);
+    host_.reportCopy(code, std::string(message) + "\n" + position);
     ending_.apply(Ending::Event::fatal);
     endAfterFatal();
 }

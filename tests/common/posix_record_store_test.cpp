@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <string>
@@ -61,14 +63,18 @@ protected:
     void write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    // Creates through the store; says whether the clock (the contents) was asked for.
-    int create(PosixRecordStore& store, bool& asked) {
+    // Creates through the store; says whether the clock (the contents) was asked for and
+    // how the creation ended.
+    int create(PosixRecordStore& store, bool& asked, Creation* creation = nullptr) {
         asked = false;
         return raisedCode([&] {
-            store.create([&] {
+            const Creation ended = store.create([&] {
                 asked = true;
                 return sampleBytes();
             });
+            if (creation != nullptr) {
+                *creation = ended;
+            }
         });
     }
 
@@ -90,24 +96,45 @@ TEST_F(PosixRecordStoreTest, CreatesExactlyTheBytesUnderTheNameAndNothingElse) {
     EXPECT_EQ(std::string(leading.begin(), leading.end()), asText(sampleBytes()).substr(0, 12));
 }
 
-TEST_F(PosixRecordStoreTest, NeverReplacesAFileThatIsThere) {
-    write(dataFile(), "keep me");
-    PosixRecordStore store(directory.string());
-    bool asked = false;
-    EXPECT_EQ(create(store, asked), 70);
-    EXPECT_EQ(fileContents(dataFile()), "keep me");
-    EXPECT_EQ(entries(), std::set<std::string>{"zuduzoze.dat"});
-}
-
-// A link planted under the name is not followed: the file it points to stays as it was.
-TEST_F(PosixRecordStoreTest, ALinkPlantedUnderTheNameIsNotWrittenThrough) {
+// What is under the name by the time the new file would get it stays as it is: a readable
+// file is another start's record, to be loaded; anything else is fatal, and says why.
+TEST_F(PosixRecordStoreTest, NeverReplacesWhatIsUnderTheName) {
     write(directory / "victim", "untouched");
-    fs::create_symlink(directory / "victim", dataFile());
-    PosixRecordStore store(directory.string());
-    bool asked = false;
-    EXPECT_EQ(create(store, asked), 70);
-    EXPECT_EQ(fileContents(directory / "victim"), "untouched");
-    EXPECT_EQ(entries(), (std::set<std::string>{"victim", "zuduzoze.dat"}));
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        int code;
+        int error;
+    } cases[] = {
+        {"a file", [&] { write(dataFile(), "untouched"); }, 0, 0},
+        {"a link to a file, not written through",
+         [&] { fs::create_symlink(directory / "victim", dataFile()); }, 0, 0},
+        {"a link to nothing", [&] { fs::create_symlink(directory / "gone", dataFile()); }, 70,
+         ENOENT},
+        {"a directory", [&] { fs::create_directory(dataFile()); }, 70, EISDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        PosixRecordStore store(directory.string());
+        bool asked = false;
+        Creation creation = Creation::created;
+        EXPECT_EQ(create(store, asked, &creation), c.code);
+        EXPECT_TRUE(asked);
+        if (c.code == 0) {
+            EXPECT_EQ(creation, Creation::foundExisting);
+            EXPECT_EQ(fileContents(dataFile()), "untouched");
+            EXPECT_FALSE(store.trouble());
+        } else {
+            ASSERT_TRUE(store.trouble());
+            EXPECT_EQ(store.trouble()->kind, StoreTrouble::Kind::unreadable);
+            EXPECT_EQ(store.trouble()->error, c.error);
+            EXPECT_EQ(store.trouble()->code, c.code);
+        }
+        EXPECT_EQ(fileContents(directory / "victim"), "untouched");
+        EXPECT_EQ(entries(), (std::set<std::string>{"victim", "zuduzoze.dat"}));
+        fs::remove(dataFile());
+    }
 }
 
 TEST_F(PosixRecordStoreTest, ReadsAsMuchAsThereIsAndOpensReadOnlyFiles) {
@@ -117,6 +144,13 @@ TEST_F(PosixRecordStoreTest, ReadsAsMuchAsThereIsAndOpensReadOnlyFiles) {
     EXPECT_EQ(raisedCode([&] { store.probe(); }), 0);
     const std::vector<std::uint8_t> leading = store.readLeading(12);
     EXPECT_EQ(std::string(leading.begin(), leading.end()), "12345");
+    // Too short for a start: noted, so the fatal error that follows can say so.
+    ASSERT_TRUE(store.trouble());
+    EXPECT_EQ(store.trouble()->kind, StoreTrouble::Kind::shortFile);
+    EXPECT_EQ(store.trouble()->bytes, 5u);
+    EXPECT_EQ(store.trouble()->directory, directory.string());
+    store.probe();
+    EXPECT_FALSE(store.trouble());
 }
 
 TEST_F(PosixRecordStoreTest, ADirectoryUnderTheNameCannotBeOpened) {
@@ -147,6 +181,10 @@ TEST_F(PosixRecordStoreTest, AMissingOrBlockedDirectoryFailsBeforeTheClockIsRead
         bool asked = true;
         EXPECT_EQ(create(store, asked), 76);
         EXPECT_FALSE(asked);
+        ASSERT_TRUE(store.trouble());
+        EXPECT_EQ(store.trouble()->kind, StoreTrouble::Kind::cannotCreate);
+        EXPECT_EQ(store.trouble()->directory, c.where.string());
+        EXPECT_EQ(store.trouble()->code, 76);
     }
     EXPECT_EQ(entries(), std::set<std::string>{"plain"});
 }
@@ -211,6 +249,32 @@ TEST_F(PosixRecordStoreTest, AReadOnlyFileSystemIsError70AndStillAFirstRunNextTi
     EXPECT_EQ(create(store, asked), 70);
     EXPECT_FALSE(asked);
     EXPECT_TRUE(entries().empty());
+}
+
+// A run killed while it made its file under a temporary name leaves it behind; the next first
+// run takes away those whose maker is gone, and nothing else.
+TEST_F(PosixRecordStoreTest, AFirstRunRemovesTemporaryFilesOfRunsThatAreGone) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string gone = ".zuduzoze.dat." + std::to_string(child) + "-42.tmp";
+    const std::string running = ".zuduzoze.dat." + std::to_string(::getppid()) + "-42.tmp";
+    const std::set<std::string> others = {running, ".zuduzoze.dat.123.tmp",
+                                          ".zuduzoze.dat.x-1.tmp", ".other.dat.1-1.tmp"};
+    write(directory / gone, "left");
+    for (const std::string& name : others) {
+        write(directory / name, "kept");
+    }
+    PosixRecordStore store(directory.string());
+    bool asked = false;
+    ASSERT_EQ(create(store, asked), 0);
+    std::set<std::string> expected = others;
+    expected.insert("zuduzoze.dat");
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(PosixRecordStore::temporaryOwner(gone, "zuduzoze.dat"), child);
 }
 
 // An error the clock side raises while the file is being made takes the half-made file away.

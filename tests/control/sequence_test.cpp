@@ -138,6 +138,45 @@ TEST_F(SequenceTest, AFirstRunRecordsTheClockAndShowsNothingElapsed) {
     EXPECT_EQ(row(19).substr(54, 10), " 0 seconds");
 }
 
+// Another start created the file between the probe and the naming: its record counts, and
+// the clock of this run is not what is shown.
+TEST_F(SequenceTest, AFirstRunThatLosesTheRaceGoesOnWithTheWinnersRecord) {
+    store.createdMeanwhile = recordFile({1994, 7, 15, 10, 20, 30});
+    wallClock.reading = {1995, 3, 2, 8, 5, 10, 0};
+    typeKeyAtPass(1);
+
+    EXPECT_EQ(program.run().status, 0);
+
+    EXPECT_EQ(store.file, recordFile({1994, 7, 15, 10, 20, 30}));
+    EXPECT_EQ(program.state().start, (StartRecord{1994, 7, 15, 10, 20, 30}));
+    EXPECT_EQ(program.state().elapsed, (Elapsed{0, 7, 17, 21, 44, 40}));
+    EXPECT_EQ(row(9).substr(55, 9), "1994/7/15");
+    EXPECT_TRUE(host.reports.empty());
+}
+
+// A clock before year 0 or after 9999 cannot be written as a date: fatal, nothing recorded.
+TEST_F(SequenceTest, AClockYearTheDateCannotHoldIsFatalAndRecordsNothing) {
+    for (int year : {-2290, -1, 10000}) {
+        SCOPED_TRACE(year);
+        Display freshDisplay;
+        FakeHost freshHost;
+        Services freshServices{freshDisplay, wallClock, monotonic, freshHost};
+        freshHost.onPass = [&](int, PollLoop loop) {
+            if (loop == PollLoop::fatalPrompt) {
+                monotonic.now += 100;
+                freshServices.keyboard().typeKey("k");
+            }
+        };
+        FakeRecordStore freshStore;
+        wallClock.reading = {year, 2, 24, 12, 0, 0, 0};
+        EXPECT_EQ(ProgramSequence(freshDisplay, freshServices, freshStore).run().status, 1);
+        EXPECT_FALSE(freshStore.file);
+        EXPECT_EQ(freshHost.reportedCodes, std::vector<int>{error_code::illegalArgument});
+        ASSERT_EQ(freshHost.reports.size(), 1u);
+        EXPECT_NE(freshHost.reports.front().find("(ERR=5)"), std::string::npos);
+    }
+}
+
 TEST_F(SequenceTest, ALaterRunShowsTheStoredStartAndTheTimeSinceIt) {
     store.file = recordFile({1994, 7, 15, 10, 20, 30});
     wallClock.reading = {1995, 3, 2, 8, 5, 10, 0};

@@ -10,6 +10,7 @@
 #include "services/fatal_report.hpp"
 #include "support/fakes.hpp"
 #include "support/machine_test.hpp"
+#include "support/raised_code.hpp"
 #include "support/text_rows.hpp"
 
 namespace zuduzoze {
@@ -71,6 +72,30 @@ TEST_F(ServicesTest, DateAndTimeOfAPairComeFromOneReading) {
     EXPECT_EQ(services.clockDate(), "1999-12-31");
     wallClock.reading = {2000, 1, 1, 0, 0, 1, 0};
     EXPECT_EQ(services.clockTime(), "24:00:00");
+}
+
+// A year of five characters or with a sign would shift the fields read from the text.
+TEST_F(ServicesTest, AClockYearOutsideFourDigitsIsError5AndLeavesNoReadingForTheTime) {
+    const struct {
+        int year;
+        int code;
+        const char* date;
+    } cases[] = {{0, 0, "0000-02-24"},
+                 {9999, 0, "9999-02-24"},
+                 {-1, error_code::illegalArgument, ""},
+                 {-2290, error_code::illegalArgument, ""},
+                 {10000, error_code::illegalArgument, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        wallClock.reading = {c.year, 2, 24, 12, 0, 0, 0};
+        std::string date;
+        EXPECT_EQ(testing::raisedCode([&] { date = services.clockDate(); }), c.code);
+        EXPECT_EQ(date, c.date);
+        wallClock.reading = {2000, 1, 1, 7, 8, 9, 0};
+        const int readsBefore = wallClock.reads;
+        EXPECT_EQ(services.clockTime(), c.code == 0 ? "12:00:00" : "07:08:09");
+        EXPECT_EQ(wallClock.reads, readsBefore + (c.code == 0 ? 0 : 1));
+    }
 }
 
 TEST_F(ServicesTest, CountedLoopsTestTheirLimitBeforeEveryPass) {

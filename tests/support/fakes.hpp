@@ -43,6 +43,7 @@ public:
     std::vector<PollLoop> passes;
     int keysTaken = 0;
     std::vector<std::string> reports;
+    std::vector<int> reportedCodes;
     bool console = true;
 
     // A polling loop that never ends fails the test instead of hanging it.
@@ -59,7 +60,10 @@ public:
     }
     void keyTaken() override { ++keysTaken; }
     bool isConsole() const override { return console; }
-    void reportCopy(std::string_view report) override { reports.emplace_back(report); }
+    void reportCopy(int code, std::string_view report) override {
+        reportedCodes.push_back(code);
+        reports.emplace_back(report);
+    }
 };
 
 // The data file in memory; absent until created. failCode makes every operation fail with it,
@@ -69,6 +73,8 @@ public:
     std::optional<std::vector<std::uint8_t>> file;
     int failCode = 0;
     int createFailCode = 0;
+    // What another program puts under the name while this one creates it.
+    std::optional<std::vector<std::uint8_t>> createdMeanwhile;
     int creations = 0;
     int reads = 0;
 
@@ -85,14 +91,19 @@ public:
         leading.resize(std::min(count, leading.size()));
         return leading;
     }
-    void create(const std::function<StartRecordBytes()>& contents) override {
+    Creation create(const std::function<StartRecordBytes()>& contents) override {
         failIfTold();
         if (createFailCode != 0) {
             raiseError(createFailCode);
         }
         ++creations;
         const StartRecordBytes bytes = contents();
+        if (createdMeanwhile) {
+            file = createdMeanwhile;
+            return Creation::foundExisting;
+        }
         file.emplace(bytes.begin(), bytes.end());
+        return Creation::created;
     }
 
 private:

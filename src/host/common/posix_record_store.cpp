@@ -9,12 +9,17 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <optional>
 #include <random>
+#include <string_view>
 
 #include "services/errors.hpp"
 
@@ -95,6 +100,36 @@ int renameNoReplace(const char* from, const char* to) {
         ::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE));
 }
 
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+std::string procPathOf(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// Digits only, at least one; none otherwise.
+std::optional<long> numberIn(std::string_view text) {
+    if (text.empty() || text.size() > 18) {
+        return std::nullopt;
+    }
+    long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The file being made: unnamed where the file system allows it, so that a run killed
+// midway leaves nothing behind; otherwise under a name of this store's own.
+struct Temporary {
+    int fd = -1;
+    std::string name;  // empty while unnamed, or once renamed into place
+};
+
 }  // namespace
 
 PosixRecordStore::PosixRecordStore(std::string directory, std::string name)
@@ -108,31 +143,73 @@ int PosixRecordStore::codeForCreating(int error) {
     return error == ENOENT ? error_code::pathNotFound : codeForAny(error);
 }
 
+std::optional<long> PosixRecordStore::temporaryOwner(const std::string& fileName,
+                                                     const std::string& name) {
+    const std::string prefix = "." + name + ".";
+    const std::string suffix = ".tmp";
+    if (fileName.size() <= prefix.size() + suffix.size() || fileName.rfind(prefix, 0) != 0 ||
+        fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return std::nullopt;
+    }
+    const std::string_view middle = std::string_view(fileName).substr(
+        prefix.size(), fileName.size() - prefix.size() - suffix.size());
+    const std::size_t dash = middle.find('-');
+    if (dash == std::string_view::npos || !numberIn(middle.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    return numberIn(middle.substr(0, dash));
+}
+
 std::string PosixRecordStore::path(const std::string& name) const {
     return directory_ + "/" + name;
 }
 
+StoreTrouble PosixRecordStore::troubleOf(StoreTrouble::Kind kind, int error, int code) const {
+    std::error_code ignored;
+    std::filesystem::path shown = std::filesystem::absolute(directory_, ignored);
+    if (shown.empty()) {
+        shown = directory_;
+    }
+    shown = shown.lexically_normal();
+    std::string directory = shown.string();
+    if (directory.size() > 1 && directory.back() == '/') {
+        directory.pop_back();
+    }
+    return StoreTrouble{kind, name_, directory, error, code, 0};
+}
+
+void PosixRecordStore::fail(StoreTrouble::Kind kind, int error, int code) {
+    trouble_ = troubleOf(kind, error, code);
+    raiseError(code);
+}
+
 // Non-blocking, so a FIFO under the name cannot hang the start.
-int PosixRecordStore::openForReading() const {
+int PosixRecordStore::openForReading(StoreTrouble::Kind kind) {
     const int fd = ::open(path(name_).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        raiseError(codeForReading(errno));
+        const int error = errno;
+        fail(kind, error, kind == StoreTrouble::Kind::unreadable ? codeForCreating(EEXIST)
+                                                                  : codeForReading(error));
     }
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         ::close(fd);
-        raiseError(codeForReading(EISDIR));
+        fail(kind, EISDIR,
+             kind == StoreTrouble::Kind::unreadable ? codeForCreating(EEXIST)
+                                                    : codeForReading(EISDIR));
     }
     return fd;
 }
 
 void PosixRecordStore::probe() {
-    Descriptor file(openForReading());
+    trouble_.reset();
+    Descriptor file(openForReading(StoreTrouble::Kind::cannotOpen));
     file.close();
 }
 
 std::vector<std::uint8_t> PosixRecordStore::readLeading(std::size_t count) {
-    Descriptor file(openForReading());
+    trouble_.reset();
+    Descriptor file(openForReading(StoreTrouble::Kind::cannotOpen));
     std::vector<std::uint8_t> bytes(count);
     std::size_t filled = 0;
     while (filled < count) {
@@ -145,7 +222,8 @@ std::vector<std::uint8_t> PosixRecordStore::readLeading(std::size_t count) {
             if (errno == EAGAIN) {
                 break;
             }
-            raiseError(codeForReading(errno));
+            const int error = errno;
+            fail(StoreTrouble::Kind::cannotRead, error, codeForReading(error));
         }
         if (got == 0) {
             break;
@@ -154,35 +232,79 @@ std::vector<std::uint8_t> PosixRecordStore::readLeading(std::size_t count) {
     }
     bytes.resize(filled);
     file.close();
+    if (filled < count) {
+        trouble_ = troubleOf(StoreTrouble::Kind::shortFile, 0, 0);
+        trouble_->bytes = filled;
+    }
     return bytes;
 }
 
-void PosixRecordStore::create(const std::function<StartRecordBytes()>& contents) {
-    // A name of our own, created exclusively: nothing planted under it is followed.
-    std::random_device entropy;
-    std::string temporaryName;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temporaryName = "." + name_ + "." + std::to_string(entropy() % 1000000000u) + ".tmp";
-        fd = ::open(path(temporaryName).c_str(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644);
-        if (fd < 0 && (errno != EEXIST || attempt == 100)) {
-            raiseError(codeForCreating(errno));
+// Files of this store's naming whose process is gone were left by a run killed midway; a
+// first run takes them away. Best effort: a directory that cannot be listed keeps them.
+void PosixRecordStore::removeStaleTemporaries() const {
+    DIR* const directory = ::opendir(directory_.c_str());
+    if (directory == nullptr) {
+        return;
+    }
+    const long self = static_cast<long>(::getpid());
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::optional<long> owner = temporaryOwner(entry->d_name, name_);
+        if (owner && *owner != self && *owner > 0 &&
+            ::kill(static_cast<pid_t>(*owner), 0) != 0 && errno == ESRCH) {
+            ::unlinkat(::dirfd(directory), entry->d_name, 0);
         }
     }
-    Descriptor file(fd);
-    const std::string temporaryPath = path(temporaryName);
+    ::closedir(directory);
+}
+
+Creation PosixRecordStore::create(const std::function<StartRecordBytes()>& contents) {
+    trouble_.reset();
+    removeStaleTemporaries();
+
+    Temporary temporary;
+    temporary.fd = ::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    // Linking an unnamed file needs /proc (AT_EMPTY_PATH would need a capability).
+    if (temporary.fd >= 0 && ::access(procPathOf(temporary.fd).c_str(), F_OK) != 0) {
+        ::close(temporary.fd);
+        temporary.fd = -1;
+    }
+    if (temporary.fd < 0) {
+        // A name of our own, created exclusively: nothing planted under it is followed. The
+        // process number in it tells a later first run whether its maker is still there.
+        std::random_device entropy;
+        const std::string owner = std::to_string(::getpid());
+        for (int attempt = 0; temporary.fd < 0; ++attempt) {
+            temporary.name = "." + name_ + "." + owner + "-" +
+                             std::to_string(entropy() % 1000000000u) + ".tmp";
+            temporary.fd =
+                ::open(path(temporary.name).c_str(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644);
+            if (temporary.fd < 0 && (errno != EEXIST || attempt == 100)) {
+                const int error = errno;
+                fail(StoreTrouble::Kind::cannotCreate, error, codeForCreating(error));
+            }
+        }
+    }
+    // Held open to the end: while it is, the file's inode number cannot be given to another
+    // file, so comparing with it below can only ever recognise this run's own file.
+    Descriptor file(temporary.fd);
     const std::string finalPath = path(name_);
+    const auto removeTemporaryName = [&] {
+        if (!temporary.name.empty()) {
+            ::unlink(path(temporary.name).c_str());
+            temporary.name.clear();
+        }
+    };
     const auto failWith = [&](int error) {
-        ::unlink(temporaryPath.c_str());
-        raiseError(codeForCreating(error));
+        removeTemporaryName();
+        fail(StoreTrouble::Kind::cannotWrite, error, codeForCreating(error));
     };
 
     StartRecordBytes bytes;
     try {
         bytes = contents();
     } catch (...) {
-        ::unlink(temporaryPath.c_str());
+        removeTemporaryName();
         throw;
     }
     if (const int error = writeAll(file.get(), bytes.data(), bytes.size())) {
@@ -195,37 +317,60 @@ void PosixRecordStore::create(const std::function<StartRecordBytes()>& contents)
     if (::fstat(file.get(), &written) != 0) {
         failWith(errno);
     }
-    if (const int error = file.close()) {
-        failWith(error);
-    }
 
     // link never replaces; file systems without hard links get the no-replace rename.
-    if (::link(temporaryPath.c_str(), finalPath.c_str()) == 0) {
-        ::unlink(temporaryPath.c_str());
-    } else if (errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV) {
-        if (renameNoReplace(temporaryPath.c_str(), finalPath.c_str()) != 0) {
-            failWith(errno);
+    int linkError = 0;
+    if (temporary.name.empty()) {
+        if (::linkat(AT_FDCWD, procPathOf(file.get()).c_str(), AT_FDCWD, finalPath.c_str(),
+                     AT_SYMLINK_FOLLOW) != 0) {
+            linkError = errno;
         }
-    } else {
-        failWith(errno);
+    } else if (::link(path(temporary.name).c_str(), finalPath.c_str()) != 0) {
+        linkError = errno;
+        if (linkError == EPERM || linkError == EOPNOTSUPP || linkError == EXDEV) {
+            linkError = renameNoReplace(path(temporary.name).c_str(), finalPath.c_str()) == 0
+                            ? 0
+                            : errno;
+            if (linkError == 0) {
+                temporary.name.clear();
+            }
+        }
+    }
+    if (linkError == EEXIST) {
+        // Another start named its record first; it made it whole before naming it.
+        removeTemporaryName();
+        Descriptor existing(openForReading(StoreTrouble::Kind::unreadable));
+        existing.close();
+        return Creation::foundExisting;
+    }
+    if (linkError != 0) {
+        failWith(linkError);
     }
 
-    // Until the directory is on disk the new name may not survive a power cut.
+    // Until the directory is on disk the new name may not survive a power cut. A directory
+    // that may be written but not opened (mode 333) cannot be flushed by us at all: the file
+    // itself is on disk, so it stays, as on a file system that cannot flush directories.
     const int directoryFd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int syncError = directoryFd < 0 ? errno : ::fsync(directoryFd) == 0 ? 0 : errno;
-    if (directoryFd >= 0) {
+    const int openError = directoryFd < 0 ? errno : 0;
+    int syncError = 0;
+    if (directoryFd < 0) {
+        syncError = openError == EACCES || openError == EPERM ? 0 : openError;
+    } else {
+        syncError = ::fsync(directoryFd) == 0 || errno == EINVAL ? 0 : errno;
         ::close(directoryFd);
     }
-    if (syncError != 0 && syncError != EINVAL) {
+    if (syncError != 0) {
         // Take back only the file this run made, never one that replaced it meanwhile.
         struct stat present {};
-        if (::stat(finalPath.c_str(), &present) == 0 && present.st_ino == written.st_ino &&
-            present.st_dev == written.st_dev) {
+        if (::stat(finalPath.c_str(), &present) == 0 && sameFile(present, written)) {
             ::unlink(finalPath.c_str());
         }
-        ::unlink(temporaryPath.c_str());
-        raiseError(codeForCreating(syncError));
+        failWith(syncError);
     }
+    removeTemporaryName();
+    // The bytes were flushed before the name was given, so a late close error changes nothing.
+    file.close();
+    return Creation::created;
 }
 
 }  // namespace zuduzoze

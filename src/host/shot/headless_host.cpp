@@ -8,8 +8,13 @@
 namespace zuduzoze {
 
 HeadlessHost::HeadlessHost(Display& display, SteppedTime& time, std::int64_t passes,
-                           std::int64_t durationMs, std::ostream& reports)
-    : display_(display), time_(time), reports_(reports), passes_(passes), durationMs_(durationMs) {}
+                           std::int64_t durationMs, std::ostream& reports, CauseLineFor causeLine)
+    : display_(display),
+      time_(time),
+      reports_(reports),
+      causeLine_(std::move(causeLine)),
+      passes_(passes),
+      durationMs_(durationMs) {}
 
 std::int64_t HeadlessHost::elapsedAfterPass(std::int64_t pass) const {
     // Split so that pass * durationMs cannot overflow; the last pass lands exactly on it.
@@ -51,8 +56,12 @@ ScreenSnapshot HeadlessHost::finalSnapshot() {
     return snapshot_ ? *snapshot_ : takeSnapshot(display_);
 }
 
-void HeadlessHost::reportCopy(std::string_view shiftJisReport) {
-    reports_ << shiftJisToUtf8(shiftJisReport) << '\n' << std::flush;
+void HeadlessHost::reportCopy(int code, std::string_view shiftJisReport) {
+    reports_ << shiftJisToUtf8(shiftJisReport) << '\n';
+    if (causeLine_) {
+        reports_ << "zuduzoze-shot: " << causeLine_(code) << '\n';
+    }
+    reports_ << std::flush;
 }
 
 }  // namespace zuduzoze

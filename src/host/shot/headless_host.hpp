@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 
+#include "host/common/cause_line.hpp"
 #include "host/common/stepped_clock.hpp"
 #include "host/shot/screen_snapshot.hpp"
 #include "services/host.hpp"
@@ -19,14 +20,15 @@ class Display;
 // was when the run read its last key (or when it ended without one).
 class HeadlessHost final : public Host {
 public:
-    // passes >= 1; reports receive the fatal report as UTF-8.
+    // passes >= 1; reports receive the fatal report as UTF-8, then the line causeLine gives
+    // for its code (none when it is empty).
     HeadlessHost(Display& display, SteppedTime& time, std::int64_t passes, std::int64_t durationMs,
-                 std::ostream& reports);
+                 std::ostream& reports, CauseLineFor causeLine = {});
 
     void loopPass(PollLoop loop, Keyboard& keyboard) override;
     void keyTaken() override;
     bool isConsole() const override { return false; }
-    void reportCopy(std::string_view shiftJisReport) override;
+    void reportCopy(int code, std::string_view shiftJisReport) override;
 
     // What the screen showed when the run read its last key; once the program has ended
     // without one, what it shows now.
@@ -40,6 +42,7 @@ private:
     Display& display_;
     SteppedTime& time_;
     std::ostream& reports_;
+    CauseLineFor causeLine_;
     std::int64_t passes_;
     std::int64_t durationMs_;
     std::int64_t mainLoopPasses_ = 0;

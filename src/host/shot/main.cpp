@@ -3,10 +3,13 @@
 #include <variant>
 #include <vector>
 
+#include "host/common/standard_descriptors.hpp"
 #include "host/shot/shot_options.hpp"
 #include "host/shot/shot_run.hpp"
 
 int main(int argc, char** argv) {
+    // Before the data file or an output can take a closed descriptor 2 and receive messages.
+    zuduzoze::openMissingStandardDescriptors();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = zuduzoze::parseShotOptions(args);
     if (const auto* error = std::get_if<zuduzoze::OptionsError>(&parsed)) {

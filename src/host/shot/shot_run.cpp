@@ -4,7 +4,9 @@
 
 #include "control/sequence.hpp"
 #include "display/display.hpp"
+#include "host/common/cause_line.hpp"
 #include "host/common/posix_record_store.hpp"
+#include "host/common/recording_wall_clock.hpp"
 #include "host/common/stepped_clock.hpp"
 #include "host/common/system_clock.hpp"
 #include "host/shot/headless_host.hpp"
@@ -18,12 +20,15 @@ int runShot(const ShotOptions& options, std::ostream& errors) {
     // The display holds two pages; keep it off the stack.
     auto display = std::make_unique<Display>();
     SteppedTime time;
-    SteppedWallClock wallClock(start, time);
+    SteppedWallClock steppedClock(start, time);
+    RecordingWallClock wallClock(steppedClock);
     SteppedMonotonicClock monotonic(time);
-    HeadlessHost host(*display, time, options.passes, options.durationMs, errors);
+    PosixRecordStore store;
+    HeadlessHost host(*display, time, options.passes, options.durationMs, errors, [&](int code) {
+        return fatalCauseLine(code, store.trouble(), wallClock.last());
+    });
     Services services(*display, wallClock, monotonic, host);
 
-    PosixRecordStore store;
     const ProgramOutcome outcome = ProgramSequence(*display, services, store).run();
 
     if (!writeShotFiles(options, host.finalSnapshot(), errors)) {

@@ -3,18 +3,28 @@
 
 #include "control/sequence.hpp"
 #include "display/display.hpp"
+#include "host/common/cause_line.hpp"
 #include "host/common/posix_record_store.hpp"
+#include "host/common/recording_wall_clock.hpp"
+#include "host/common/standard_descriptors.hpp"
 #include "host/common/system_clock.hpp"
 #include "host/window/window_host.hpp"
 #include "services/services.hpp"
 
 int main() {
     using namespace zuduzoze;
+    // Before the X connection can take a closed descriptor 2 and receive the report's copy.
+    openMissingStandardDescriptors();
     // The display holds two pages and the finished frame; keep it off the stack.
     auto display = std::make_unique<Display>();
+    SystemWallClock systemClock;
+    RecordingWallClock wallClock(systemClock);
+    PosixRecordStore store;
     std::unique_ptr<window::WindowHost> host;
     try {
-        host = std::make_unique<window::WindowHost>(*display);
+        host = std::make_unique<window::WindowHost>(*display, [&](int code) {
+            return fatalCauseLine(code, store.trouble(), wallClock.last());
+        });
     } catch (const window::SdlError& error) {
         std::fprintf(stderr,
                      "zuduzoze: cannot open a window: %s (zuduzoze-shot draws the hourglass "
@@ -22,10 +32,8 @@ int main() {
                      error.sdlMessage().c_str());
         return 1;
     }
-    SystemWallClock wallClock;
     SystemMonotonicClock monotonicClock;
     Services services(*display, wallClock, monotonicClock, *host);
-    PosixRecordStore store;
     const ProgramOutcome outcome = ProgramSequence(*display, services, store).run();
     if (outcome.holdsLastWords) {
         host->holdLastWords();

@@ -37,11 +37,13 @@ bool take(volatile std::sig_atomic_t& flag) {
 SignalRequests::SignalRequests() {
     catchSignal(SIGINT, previousInterrupt_);
     catchSignal(SIGTERM, previousTerminate_);
+    catchSignal(SIGHUP, previousHangUp_);
 }
 
 SignalRequests::~SignalRequests() {
     sigaction(SIGINT, &previousInterrupt_, nullptr);
     sigaction(SIGTERM, &previousTerminate_, nullptr);
+    sigaction(SIGHUP, &previousHangUp_, nullptr);
 }
 
 bool SignalRequests::takeInterrupt() {

@@ -22,6 +22,11 @@ constexpr int terminatedStatus = 0;
 // How long the held last words sleep at most before they look at the signals again.
 constexpr auto signalLookPeriod = std::chrono::milliseconds(100);
 
+void writeToStandardError(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
 SteadyClock::duration framePeriod(int refreshRate_hz) {
     return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::seconds(1)) /
            refreshRate_hz;
@@ -29,13 +34,14 @@ SteadyClock::duration framePeriod(int refreshRate_hz) {
 
 }  // namespace
 
-WindowHost::WindowHost(Display& display)
+WindowHost::WindowHost(Display& display, CauseLineFor causeLine)
     : display_(display),
       presenter_(*window_.get()),
       events_(window_, presenter_),
       passBudget_(mainLoopPasses_per_s, framesPerSecond(window_.refreshRate_hz())),
       passesThisFrame_(passBudget_.nextFrame()),
-      frame_(framePeriod(framesPerSecond(window_.refreshRate_hz())), SteadyClock::now()) {
+      frame_(framePeriod(framesPerSecond(window_.refreshRate_hz())), SteadyClock::now()),
+      causeLine_(std::move(causeLine)) {
     // Some video drivers give no window surface; fail here, while the error can still say so.
     if (SDL_GetWindowSurface(window_.get()) == nullptr) {
         throw SdlError("SDL_GetWindowSurface");
@@ -44,6 +50,11 @@ WindowHost::WindowHost(Display& display)
 
 void WindowHost::loopPass(PollLoop loop, Keyboard& keyboard) {
     takeSignals(keyboard);
+    // A prompt without a fatal report before it follows the break key.
+    if (loop == PollLoop::fatalPrompt && !promptExplained_) {
+        writeToStandardError("zuduzoze: " + breakCauseLine() + "\n");
+        promptExplained_ = true;
+    }
     if (loop == PollLoop::mainLoop) {
         ++passesInFrame_;
         if (passesInFrame_ < passesThisFrame_ && !frame_.reached(SteadyClock::now())) {
@@ -87,9 +98,13 @@ bool WindowHost::answeredBefore(SteadyClock::time_point deadline, Keyboard& answ
     return events_.drain(answers) || answered;
 }
 
-void WindowHost::reportCopy(std::string_view shiftJisReport) {
-    const std::string line = shiftJisToUtf8(shiftJisReport) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+void WindowHost::reportCopy(int code, std::string_view shiftJisReport) {
+    std::string lines = shiftJisToUtf8(shiftJisReport) + "\n";
+    if (causeLine_) {
+        lines += "zuduzoze: " + causeLine_(code) + "\n";
+    }
+    writeToStandardError(lines);
+    promptExplained_ = true;
 }
 
 void WindowHost::takeSignals(Keyboard& keyboard) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/common/cause_line.hpp"
 #include "host/window/event_pump.hpp"
 #include "host/window/first_frame_report.hpp"
 #include "host/window/pass_budget.hpp"
@@ -32,13 +33,13 @@ namespace zuduzoze::window {
 // shows a frame and sleeps at every pass. The blink phase follows the same steady clock.
 class WindowHost final : public Host {
 public:
-    // Opens the window (shown at once, black) and catches SIGINT and SIGTERM; throws
-    // SdlError when no window can be opened.
-    explicit WindowHost(Display& display);
+    // Opens the window (shown at once, black) and catches SIGINT, SIGTERM and SIGHUP; throws
+    // SdlError when no window can be opened. causeLine explains a fatal code on stderr.
+    WindowHost(Display& display, CauseLineFor causeLine);
 
     void loopPass(PollLoop loop, Keyboard& keyboard) override;
     bool isConsole() const override { return true; }
-    void reportCopy(std::string_view shiftJisReport) override;
+    void reportCopy(int code, std::string_view shiftJisReport) override;
 
     // After the program has ended with words worth reading (the wrong-clock stop): the
     // machine's end, the text over black, stays until a key, a close or SIGTERM.
@@ -65,6 +66,9 @@ private:
     int passesInFrame_ = 0;
     PeriodicDeadline frame_;
     SteadyClock::time_point started_ = SteadyClock::now();
+    CauseLineFor causeLine_;
+    // Whether stderr has been told why the key prompt is up.
+    bool promptExplained_ = false;
     FirstFrameReport firstFrame_;
 };
 
