@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/png/png_image.hpp"
 #include "support/program_run.hpp"
+#include "support/tmpfs_mount.hpp"
 
 namespace {
 
@@ -99,14 +102,89 @@ TEST_F(ShotBinaryTest, BadArgumentsRunNothingAndWriteNothing) {
     }
 }
 
-TEST_F(ShotBinaryTest, AnUnwritableOutputFailsWithItsNameAndReason) {
-    fs::create_directory(runDirectory / "taken");
-    EXPECT_EQ(run({"--now", "1995-03-02 08:05:10", "--page", "taken", "--text", "text.txt"}), 1);
-    const std::string message = errors();
-    EXPECT_NE(message.find("taken"), std::string::npos) << message;
-    EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
-    // The outputs that can be written still are.
-    EXPECT_EQ(fs::file_size(runDirectory / "text.txt"), 25u * 81u);
+// A bad output is refused before the run, with exit status 2: no data file is started, none
+// is touched, and nothing else is written either.
+TEST_F(ShotBinaryTest, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
+    const std::string record = "\xCA\x07\x07\x00\x0F\x00\x0A\x00\x14\x00\x1E\x00";
+    const struct {
+        const char* what;
+        bool withRecord;
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {"the data file by its name", true, {"--text", "zuduzoze.dat"}, "is the data file"},
+        {"the data file by another path", true, {"--png", "sub/../zuduzoze.dat"},
+         "is the data file"},
+        {"a symbolic link to the data file", true, {"--page", "link"}, "is the data file"},
+        {"a hard link to the data file", true, {"--colours", "hard"}, "is the data file"},
+        {"the data file's name on a first run", false, {"--text", "zuduzoze.dat"},
+         "is the data file"},
+        {"a folder that does not exist", false, {"--png", "/nonexistent/x.png"},
+         "cannot write /nonexistent/x.png: No such file or directory"},
+        {"a file for a folder", false, {"--png", "plain/x.png"},
+         "cannot write plain/x.png: Not a directory"},
+        {"a directory under the name", false, {"--page", "sub"}, "cannot write sub: Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(runDirectory);
+        fs::create_directory(runDirectory);
+        fs::create_directory(runDirectory / "sub");
+        std::ofstream(runDirectory / "plain") << "x";
+        if (c.withRecord) {
+            std::ofstream(runDirectory / "zuduzoze.dat", std::ios::binary) << record;
+            fs::create_symlink("zuduzoze.dat", runDirectory / "link");
+            fs::create_hard_link(runDirectory / "zuduzoze.dat", runDirectory / "hard");
+        }
+        std::vector<std::string> args = {"--now", "2020-01-01 09:30:00", "--text", "ok.txt"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (args[2] == args[4]) {
+            args.erase(args.begin() + 2, args.begin() + 4);
+        }
+        EXPECT_EQ(run(args), 2);
+        EXPECT_NE(errors().find(c.says), std::string::npos) << errors();
+        EXPECT_FALSE(fs::exists(runDirectory / "ok.txt"));
+        if (c.withRecord) {
+            EXPECT_EQ(contents(runDirectory / "zuduzoze.dat"), record);
+        } else {
+            EXPECT_FALSE(fs::exists(runDirectory / "zuduzoze.dat"));
+        }
+    }
+}
+
+// Every output appears whole or not at all: on a disk that fills, none is left half-written
+// and an existing picture keeps its bytes. A symbolic link keeps pointing where it did.
+TEST_F(ShotBinaryTest, OutputsAppearWholeOrNotAtAll) {
+    ASSERT_EQ(run({"--now", "2020-01-01 09:30:00", "--png", (base / "good.png").string()}), 0)
+        << errors();
+    const std::string good = contents(base / "good.png");
+    ASSERT_GT(good.size(), 1000u);
+
+    fs::create_directory(base / "M");
+    zuduzoze::testing::TmpfsMount tmpfs;
+    ZUDUZOZE_MOUNT_TMPFS_OR_SKIP(tmpfs, base / "M", "size=64k");
+    fs::copy_file(base / "good.png", base / "M" / "o.png");
+    std::ofstream(base / "M" / "filler", std::ios::binary) << std::string(60000 - good.size(), 'f');
+    const std::string m = (base / "M").string();
+    EXPECT_EQ(run({"--now", "2020-01-01 09:30:00", "--png", m + "/o.png", "--page",
+                   m + "/o.page", "--text", m + "/o.txt", "--colours", m + "/o.col"}),
+              1);
+    EXPECT_NE(errors().find("No space left on device"), std::string::npos) << errors();
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(base / "M")) {
+        names.insert(entry.path().filename().string());
+        if (entry.path().filename() != "filler" && entry.path().filename() != "o.png") {
+            EXPECT_EQ(fs::file_size(entry.path()), 25u * 81u) << entry.path();
+        }
+    }
+    EXPECT_EQ(contents(base / "M" / "o.png"), good);
+    EXPECT_EQ(names.count("o.page"), 0u);
+    EXPECT_EQ(names.size(), 2u + names.count("o.txt") + names.count("o.col"));
+
+    fs::create_symlink(base / "real.txt", runDirectory / "link.txt");
+    ASSERT_EQ(run({"--now", "2020-01-01 09:30:00", "--text", "link.txt"}), 0) << errors();
+    EXPECT_TRUE(fs::is_symlink(runDirectory / "link.txt"));
+    EXPECT_EQ(fs::file_size(base / "real.txt"), 25u * 81u);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "host/common/standard_descriptors.hpp"
+#include "host/shot/output_paths.hpp"
 #include "host/shot/shot_options.hpp"
+#include "record/start_record_file.hpp"
 #include "host/shot/shot_run.hpp"
 
 int main(int argc, char** argv) {
@@ -16,5 +18,11 @@ int main(int argc, char** argv) {
         std::cerr << "zuduzoze-shot: " << error->reason << '\n' << zuduzoze::shotUsage();
         return 2;
     }
-    return zuduzoze::runShot(std::get<zuduzoze::ShotOptions>(parsed), std::cerr);
+    const auto& options = std::get<zuduzoze::ShotOptions>(parsed);
+    if (const auto reason =
+            zuduzoze::refusedOutput(options, std::string(zuduzoze::startRecordFileName))) {
+        std::cerr << "zuduzoze-shot: " << *reason << '\n';
+        return 2;
+    }
+    return zuduzoze::runShot(options, std::cerr);
 }

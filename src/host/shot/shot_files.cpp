@@ -1,11 +1,16 @@
 #include "host/shot/shot_files.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
 
 #include "display/display.hpp"
+#include "host/shot/output_paths.hpp"
 #include "host/shot/screen_dumps.hpp"
 
 namespace zuduzoze {
@@ -24,18 +29,44 @@ std::span<const char> asChars(const std::vector<Byte>& bytes) {
 }  // namespace
 
 std::optional<std::string> writeWholeFile(const std::string& path, std::span<const char> bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    const std::filesystem::path target = outputTarget(path);
+    std::string temporary =
+        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
         return failure(path, errno);
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written) {
-        return failure(path, writeError);
+    const auto fail = [&](int error) {
+        ::unlink(temporary.c_str());
+        return failure(path, error);
+    };
+    // The mode a plain create would give, or the one of the file it replaces.
+    struct stat existing {};
+    mode_t mode = 0;
+    if (::stat(target.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
     }
-    if (!closed) {
-        return failure(path, errno);
+    int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    for (std::size_t done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno != EINTR) {
+            error = errno;
+        } else if (written > 0) {
+            done += static_cast<std::size_t>(written);
+        }
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        return fail(error);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        return fail(errno);
     }
     return std::nullopt;
 }
