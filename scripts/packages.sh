@@ -5,4 +5,6 @@ test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbe
     xvfb xdotool libfaketime libx11-dev
     # The installation test: the .deb and its dependencies (cpack needs file), the desktop
     # entry and the man pages.
-    dpkg-dev file desktop-file-utils man-db)
+    dpkg-dev file desktop-file-utils man-db
+    # The injected faults of the data file's creation.
+    strace)

@@ -99,6 +99,10 @@ TEST_F(WindowEndToEnd, BreakShowsItsPromptAndTheNextKeyEndsWithStatusZero) {
     typeKey("ctrl+c");
     EXPECT_TRUE(textAppears("*Break*")) << errors();
     EXPECT_TRUE(textAppears(zuduzoze::keyPromptText())) << errors();
+    EXPECT_NE(errors().find("zuduzoze: broken off by the break key (Ctrl+C) or SIGINT: press any "
+                            "key in the window to end it\n"),
+              std::string::npos)
+        << errors();
     // The prompt ignores keys for a moment after it shows; it waits for one typed later.
     EXPECT_TRUE(stillRunningAfter(500ms));
     typeKey("a");
@@ -130,10 +134,41 @@ TEST_F(WindowEndToEnd, TheWindowCarriesTheHourglassAsItsIcon) {
     EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
 }
 
-TEST_F(WindowEndToEnd, SigtermEndsWithStatusZero) {
+// SIGHUP is the terminal the program was started from going away.
+TEST_F(WindowEndToEnd, SigtermAndSighupEndWithStatusZero) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        window_.reset();
+        startRunning();
+        ASSERT_EQ(kill(program_, signal), 0);
+        EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+    }
+}
+
+// Without a window manager nobody makes the window as large as the desktop: the picture is
+// placed for the size the window really has, whatever SDL takes it to be.
+TEST_F(WindowEndToEnd, FullScreenAskedWithNoWindowManagerKeepsThePictureWhole) {
     startRunning();
-    ASSERT_EQ(kill(program_, SIGTERM), 0);
+    ASSERT_TRUE(textAppears("[ Zuduzoze ]")) << errors();
+    for (const char* key : {"F11", "F11", "alt+Return"}) {
+        SCOPED_TRACE(key);
+        typeKey(key);
+        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(textAppears("[ Zuduzoze ]")) << errors();
+        EXPECT_TRUE(textAppears("- since -")) << errors();
+    }
+    typeKey("a");
     EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+}
+
+// With standard error closed, the X connection would take descriptor 2 and the report's copy
+// would go into it, hanging the program beyond the reach of SIGTERM.
+TEST_F(WindowEndToEnd, AFatalReportWithStandardErrorClosedStillEndsOnSigterm) {
+    writeDataFile(std::string("\x07\xEA\x0C\x00\x14", 5));
+    start({}, StandardError::closed);
+    EXPECT_TRUE(textAppears(zuduzoze::keyPromptText()));
+    ASSERT_EQ(kill(program_, SIGTERM), 0);
+    EXPECT_EQ(exitStatusWithin(endTimeout), 1);
 }
 
 TEST_F(WindowEndToEnd, FirstRunWritesTheStartOfTheFakedClockAndAKeyEndsIt) {
@@ -159,7 +194,13 @@ TEST_F(WindowEndToEnd, FatalErrorShowsTheReportCopiesItAndEndsWithStatusOneAfter
     const std::string message(zuduzoze::messageText(5));
     EXPECT_TRUE(textAppears(message)) << errors();
     EXPECT_TRUE(textAppears(zuduzoze::keyPromptText())) << errors();
-    EXPECT_NE(errors().find(zuduzoze::shiftJisToUtf8(message)), std::string::npos) << errors();
+    // The copy, then the cause in words.
+    const std::string copy = zuduzoze::shiftJisToUtf8(message) + "\n" +
+                             "line=10  module=ZUDUZOZE at address 1000:0080\n" +
+                             "zuduzoze: zuduzoze.dat in " + runDirectory.string() +
+                             " holds only 5 bytes, too few for the 12 of a start: remove it to "
+                             "start a new span\n";
+    EXPECT_EQ(errors(), copy);
     EXPECT_TRUE(stillRunningAfter(500ms));
     typeKey("Return");
     EXPECT_EQ(exitStatusWithin(endTimeout), 1) << errors();

@@ -77,7 +77,8 @@ void WindowRunTest::TearDown() {
     ProgramRunTest::TearDown();
 }
 
-void WindowRunTest::start(const std::map<std::string, std::string>& environment) {
+void WindowRunTest::start(const std::map<std::string, std::string>& environment,
+                          StandardError standardError) {
     std::map<std::string, std::string> changes = environment;
     changes["DISPLAY"] = screen_->name();
     // A desktop session has one; without it the Wayland library complains on stderr.
@@ -102,7 +103,11 @@ void WindowRunTest::start(const std::map<std::string, std::string>& environment)
             _exit(126);
         }
         dup2(input, STDIN_FILENO);
-        dup2(errorsFile, STDERR_FILENO);
+        if (standardError == StandardError::closed) {
+            close(STDERR_FILENO);
+        } else {
+            dup2(errorsFile, STDERR_FILENO);
+        }
         char* const argv[] = {const_cast<char*>(ZUDUZOZE_WINDOW_BINARY), nullptr};
         execve(ZUDUZOZE_WINDOW_BINARY, argv, envp.data());
         _exit(127);

@@ -34,8 +34,11 @@ protected:
     void TearDown() override;
 
     // Starts the program in runDirectory with DISPLAY set to the private server, standard
-    // input from /dev/null and standard error to errors(); `environment` adds variables.
-    void start(const std::map<std::string, std::string>& environment = {});
+    // input from /dev/null and standard error to errors() (or closed); `environment` adds
+    // variables.
+    enum class StandardError { toErrors, closed };
+    void start(const std::map<std::string, std::string>& environment = {},
+               StandardError standardError = StandardError::toErrors);
     // The same with the wall clock faked from this local time on ("YYYY-MM-DD hh:mm:ss"); the
     // monotonic clock, which paces frames and the tick, stays real.
     void startAt(const std::string& localTime);

@@ -1,8 +1,9 @@
 #include "host/window/presenter.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "display/picture_placement.hpp"
+#include "host/window/drawable_size.hpp"
 #include "host/window/scaled_blit.hpp"
 
 namespace zuduzoze::window {
@@ -52,7 +53,12 @@ void Presenter::redrawWindow(const FrameUpdate& frame) {
         fail("SDL_GetWindowSurface");
         return;
     }
-    const PicturePlacement placement({surface->w, surface->h});
+    // What is shown of the surface is its top left corner as large as the window really is.
+    const PixelSize drawable = drawableSize(window_);
+    surfaceSize_ = {surface->w, surface->h};
+    placement_ = PicturePlacement({std::min(drawable.width_px, surface->w),
+                                   std::min(drawable.height_px, surface->h)});
+    const PicturePlacement& placement = placement_;
     {
         const SurfaceLock lock(*surface);
         if (!lock.locked()) {
@@ -76,7 +82,12 @@ void Presenter::redrawChanges(const FrameUpdate& frame) {
         fail("SDL_GetWindowSurface");
         return;
     }
-    const PicturePlacement placement({surface->w, surface->h});
+    // A surface of another size means a size change whose event has not come yet.
+    if (PixelSize{surface->w, surface->h} != surfaceSize_) {
+        redrawWindow(frame);
+        return;
+    }
+    const PicturePlacement& placement = placement_;
     updated_.clear();
     {
         const SurfaceLock lock(*surface);

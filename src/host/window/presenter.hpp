@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "display/frame.hpp"
+#include "display/geometry.hpp"
+#include "display/picture_placement.hpp"
 
 namespace zuduzoze::window {
 
@@ -27,6 +29,9 @@ private:
     void fail(const char* function);
 
     SDL_Window& window_;
+    // Where the picture went at the last whole redraw, and in a surface of what size.
+    PicturePlacement placement_{PixelSize{}};
+    PixelSize surfaceSize_;
     std::vector<SDL_Rect> updated_;
     bool wholeWindowStale_ = true;
     bool failureReported_ = false;

@@ -1,0 +1,208 @@
+// Faults injected into real first runs of the headless program: system calls that fail, are
+// delayed or are killed (strace), racing second runs, another user, a bare /proc-less mount
+// namespace and a clock before year 1. Whatever happens, no record is lost or torn, no
+// other file is taken away, and nothing of a broken-off run stays behind.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "support/program_run.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zuduzoze::testing::fileContents;
+using zuduzoze::testing::shellQuoted;
+
+std::string recordBytes(std::int16_t year, std::int16_t month, std::int16_t day,
+                        std::int16_t hour) {
+    std::string bytes;
+    for (std::int16_t field : {year, month, day, hour, std::int16_t{0}, std::int16_t{0}}) {
+        const auto bits = static_cast<std::uint16_t>(field);
+        bytes += static_cast<char>(bits & 0xFF);
+        bytes += static_cast<char>(bits >> 8);
+    }
+    return bytes + "\r\n[ZUDUZOZE.DAT ZAVURAD & Rizidadi]\x81\x40    \r\n";
+}
+
+enum class Needs { nothing, strace, root, faketime };
+
+bool toolAvailable(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Why the fault cannot be injected here, or the empty text.
+std::string unavailable(Needs needs) {
+    if (needs == Needs::strace && !toolAvailable("strace")) {
+        return "strace is not installed (the strace package)";
+    }
+    if (needs == Needs::faketime && !fs::exists(ZUDUZOZE_FAKETIME_LIBRARY)) {
+        return "libfaketime is not installed (the libfaketime package)";
+    }
+    if (needs == Needs::root && ::geteuid() != 0) {
+        return "another user and a mount namespace need root";
+    }
+    return {};
+}
+
+class ShotFaultTest : public zuduzoze::testing::ProgramRunTest {
+protected:
+    // Runs a bash script in the run directory, $SHOT being the program and $OUT a folder
+    // beside the run directory; its status.
+    int script(const std::string& text) {
+        const std::string command =
+            "cd " + shellQuoted(runDirectory.string()) + " && SHOT=" ZUDUZOZE_SHOT_BINARY
+            " OUT=" + shellQuoted(base.string()) +
+            " FAKETIME_LIBRARY=" ZUDUZOZE_FAKETIME_LIBRARY " bash -c " + shellQuoted(text) +
+            " </dev/null 2>" + shellQuoted((base / "stderr").string());
+        const int result = std::system(command.c_str());
+        return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    }
+    std::set<std::string> entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(runDirectory)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+    fs::path dataFile() const { return runDirectory / "zuduzoze.dat"; }
+};
+
+TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
+    const std::string other = recordBytes(1999, 9, 9, 9);
+    const std::string sanitizerOptions =
+        "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 ";
+    const struct {
+        const char* what;
+        Needs needs;
+        std::function<void()> before;
+        std::string run;
+        int status;
+        std::vector<std::string> says;
+        std::string dataFile;  // empty: no data file afterwards
+        std::string shows;     // the start the first run's text dump shows, if any
+    } cases[] = {
+        {"the second of two racing first runs goes on with the first one's record",
+         Needs::strace,
+         {},
+         "strace -f -o /dev/null -e inject=linkat:delay_enter=1000000 \"$SHOT\" --now "
+         "'2020-01-01 09:30:00' --text \"$OUT/a.txt\" & sleep 0.3; \"$SHOT\" --now "
+         "'1999-09-09 09:00:00' || exit 9; wait $!",
+         0,
+         {},
+         other,
+         "1999/9/9"},
+        {"a folder that can be written but not listed keeps the record", Needs::root,
+         [&] { fs::permissions(base, fs::perms(0711)); },
+         "chmod 333 . && setpriv --reuid=nobody --regid=nogroup --clear-groups \"$SHOT\" "
+         "--now '1999-09-09 09:00:00'; status=$?; chmod 755 .; exit $status",
+         0,
+         {},
+         other,
+         ""},
+        {"a failed folder flush takes back this run's file and nothing else", Needs::strace,
+         [&] { std::ofstream(base / "other.dat", std::ios::binary) << other; },
+         "strace -o /dev/null -e inject=fsync:error=EIO:delay_enter=1500000:when=2 \"$SHOT\" "
+         "--now '2020-01-01 09:30:00' & until [ -e zuduzoze.dat ]; do sleep 0.01; done; "
+         "rm zuduzoze.dat; cp \"$OUT/other.dat\" zuduzoze.dat; wait $!",
+         1,
+         {"(ERR=57)", "zuduzoze-shot: cannot write zuduzoze.dat in ", " (input/output error)"},
+         other,
+         ""},
+        {"a failed folder flush with nobody else there leaves no file", Needs::strace,
+         {},
+         "strace -o /dev/null -e inject=fsync:error=EIO:when=2 \"$SHOT\" --now "
+         "'2020-01-01 09:30:00'",
+         1,
+         {"(ERR=57)"},
+         "",
+         ""},
+        {"a first run killed before its file is named leaves nothing", Needs::strace,
+         {},
+         "strace -o /dev/null -e inject=fsync:signal=SIGKILL \"$SHOT\" --now "
+         "'2020-01-01 09:30:00'; [ \"$(ls -A)\" = '' ] || exit 3; exit 4",
+         4,
+         {},
+         "",
+         ""},
+        {"without /proc a killed run's named leftover goes at the next first run",
+         Needs::root,
+         {},
+         "unshare -m bash -c 'umount -l /proc && strace -o /dev/null -e "
+         "inject=fsync:signal=SIGKILL \"$SHOT\" --now \"2020-01-01 09:30:00\"'; "
+         "ls -A | grep -q '^\\.zuduzoze\\.dat\\.[0-9]*-[0-9]*\\.tmp$' || exit 3; "
+         "\"$SHOT\" --now '1999-09-09 09:00:00'",
+         0,
+         {},
+         other,
+         ""},
+        {"a link to nothing under the name stays fatal and says what it is", Needs::nothing,
+         [&] { fs::create_symlink("nowhere", dataFile()); },
+         "\"$SHOT\" --now '2020-01-01 09:30:00'",
+         1,
+         {"(ERR=70)", "cannot be read (no such file or directory), perhaps a link to a missing "
+                      "file: remove it to start a new span"},
+         "",
+         ""},
+        {"a folder of another user names the file, the reason and what to do", Needs::root,
+         [&] { fs::permissions(base, fs::perms(0711)); },
+         "setpriv --reuid=nobody --regid=nogroup --clear-groups \"$SHOT\" --now "
+         "'2020-01-01 09:30:00'",
+         1,
+         {"(ERR=75)\nline=10  module=ZUDUZOZE at address 1000:0070\nzuduzoze-shot: cannot "
+          "create zuduzoze.dat in ",
+          "/run (permission denied): start it in a directory you can write\n"},
+         "",
+         ""},
+        {"a clock before year 1 records nothing", Needs::faketime,
+         {},
+         sanitizerOptions +
+             "LD_PRELOAD=\"$FAKETIME_LIBRARY\" FAKETIME=-4316y \"$SHOT\" --text \"$OUT/a.txt\"",
+         1,
+         {"(ERR=5)", "zuduzoze-shot: the system clock says year -2"},
+         "",
+         ""},
+    };
+    std::string skipped;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (const std::string why = unavailable(c.needs); !why.empty()) {
+            skipped += std::string(c.what) + ": " + why + "\n";
+            continue;
+        }
+        fs::remove_all(base);
+        fs::create_directories(runDirectory);
+        if (c.before) {
+            c.before();
+        }
+        EXPECT_EQ(script(c.run), c.status) << errors();
+        for (const std::string& text : c.says) {
+            EXPECT_NE(errors().find(text), std::string::npos) << text << "\n" << errors();
+        }
+        if (c.dataFile.empty()) {
+            EXPECT_FALSE(fs::is_regular_file(dataFile())) << errors();
+            for (const std::string& name : entries()) {
+                EXPECT_EQ(name, "zuduzoze.dat") << "left behind";
+            }
+        } else {
+            EXPECT_EQ(fileContents(dataFile()), c.dataFile) << errors();
+            EXPECT_EQ(entries(), std::set<std::string>{"zuduzoze.dat"});
+        }
+        if (!c.shows.empty()) {
+            EXPECT_NE(fileContents(base / "a.txt").find(c.shows), std::string::npos)
+                << fileContents(base / "a.txt");
+        }
+    }
+    if (!skipped.empty()) {
+        GTEST_SKIP() << skipped;
+    }
+}
+
+}  // namespace
