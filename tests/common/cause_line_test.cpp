@@ -21,7 +21,9 @@ TEST(CauseLine, SaysWhatFailedWhereWhyAndWhatToDo) {
         {75, StoreTrouble{Kind::cannotCreate, "zuduzoze.dat", "/", EACCES, 75}, goodClock,
          "cannot create zuduzoze.dat in / (permission denied): start it in a directory you can "
          "write"},
-        {75, StoreTrouble{Kind::cannotOpen, "zuduzoze.dat", "/home/a", EACCES, 75}, {},
+        {75,
+         StoreTrouble{Kind::cannotOpen, "zuduzoze.dat", "/home/a", EACCES, 75},
+         {},
          "cannot open zuduzoze.dat in /home/a (permission denied): make it readable, or start "
          "it in another directory"},
         {61, StoreTrouble{Kind::cannotWrite, "zuduzoze.dat", "/mnt", ENOSPC, 61}, goodClock,
@@ -33,7 +35,9 @@ TEST(CauseLine, SaysWhatFailedWhereWhyAndWhatToDo) {
         {70, StoreTrouble{Kind::unreadable, "zuduzoze.dat", "/d", ENOENT, 70}, goodClock,
          "zuduzoze.dat in /d was made meanwhile by another program but cannot be read (no such "
          "file or directory), perhaps a link to a missing file: remove it to start a new span"},
-        {5, StoreTrouble{Kind::shortFile, "zuduzoze.dat", "/d", 0, 0, 5}, {},
+        {5,
+         StoreTrouble{Kind::shortFile, "zuduzoze.dat", "/d", 0, 0, 5},
+         {},
          "zuduzoze.dat in /d holds only 5 bytes, too few for the 12 of a start: remove it to "
          "start a new span"},
         {5, std::nullopt, wrongClock,

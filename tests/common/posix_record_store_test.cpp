@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -262,8 +262,8 @@ TEST_F(PosixRecordStoreTest, AFirstRunRemovesTemporaryFilesOfRunsThatAreGone) {
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     const std::string gone = ".zuduzoze.dat." + std::to_string(child) + "-42.tmp";
     const std::string running = ".zuduzoze.dat." + std::to_string(::getppid()) + "-42.tmp";
-    const std::set<std::string> others = {running, ".zuduzoze.dat.123.tmp",
-                                          ".zuduzoze.dat.x-1.tmp", ".other.dat.1-1.tmp"};
+    const std::set<std::string> others = {running, ".zuduzoze.dat.123.tmp", ".zuduzoze.dat.x-1.tmp",
+                                          ".other.dat.1-1.tmp"};
     write(directory / gone, "left");
     for (const std::string& name : others) {
         write(directory / name, "kept");

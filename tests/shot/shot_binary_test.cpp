@@ -113,17 +113,28 @@ TEST_F(ShotBinaryTest, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
         const char* says;
     } cases[] = {
         {"the data file by its name", true, {"--text", "zuduzoze.dat"}, "is the data file"},
-        {"the data file by another path", true, {"--png", "sub/../zuduzoze.dat"},
+        {"the data file by another path",
+         true,
+         {"--png", "sub/../zuduzoze.dat"},
          "is the data file"},
         {"a symbolic link to the data file", true, {"--page", "link"}, "is the data file"},
         {"a hard link to the data file", true, {"--colours", "hard"}, "is the data file"},
-        {"the data file's name on a first run", false, {"--text", "zuduzoze.dat"},
+        {"the data file's name on a first run",
+         false,
+         {"--text", "zuduzoze.dat"},
          "is the data file"},
-        {"a folder that does not exist", false, {"--png", "/nonexistent/x.png"},
+        {"a folder that does not exist",
+         false,
+         {"--png", "/nonexistent/x.png"},
          "cannot write /nonexistent/x.png: No such file or directory"},
-        {"a file for a folder", false, {"--png", "plain/x.png"},
+        {"a file for a folder",
+         false,
+         {"--png", "plain/x.png"},
          "cannot write plain/x.png: Not a directory"},
-        {"a directory under the name", false, {"--page", "sub"}, "cannot write sub: Is a directory"},
+        {"a directory under the name",
+         false,
+         {"--page", "sub"},
+         "cannot write sub: Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,8 +177,8 @@ TEST_F(ShotBinaryTest, OutputsAppearWholeOrNotAtAll) {
     fs::copy_file(base / "good.png", base / "M" / "o.png");
     std::ofstream(base / "M" / "filler", std::ios::binary) << std::string(60000 - good.size(), 'f');
     const std::string m = (base / "M").string();
-    EXPECT_EQ(run({"--now", "2020-01-01 09:30:00", "--png", m + "/o.png", "--page",
-                   m + "/o.page", "--text", m + "/o.txt", "--colours", m + "/o.col"}),
+    EXPECT_EQ(run({"--now", "2020-01-01 09:30:00", "--png", m + "/o.png", "--page", m + "/o.page",
+                   "--text", m + "/o.txt", "--colours", m + "/o.col"}),
               1);
     EXPECT_NE(errors().find("No space left on device"), std::string::npos) << errors();
     std::set<std::string> names;

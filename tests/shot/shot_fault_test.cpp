@@ -58,8 +58,8 @@ protected:
     // beside the run directory; its status.
     int script(const std::string& text) {
         const std::string command =
-            "cd " + shellQuoted(runDirectory.string()) + " && SHOT=" ZUDUZOZE_SHOT_BINARY
-            " OUT=" + shellQuoted(base.string()) +
+            "cd " + shellQuoted(runDirectory.string()) +
+            " && SHOT=" ZUDUZOZE_SHOT_BINARY " OUT=" + shellQuoted(base.string()) +
             " FAKETIME_LIBRARY=" ZUDUZOZE_FAKETIME_LIBRARY " bash -c " + shellQuoted(text) +
             " </dev/null 2>" + shellQuoted((base / "stderr").string());
         const int result = std::system(command.c_str());
@@ -77,8 +77,7 @@ protected:
 
 TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
     const std::string other = recordBytes(1999, 9, 9, 9);
-    const std::string sanitizerOptions =
-        "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 ";
+    const std::string sanitizerOptions = "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 ";
     const struct {
         const char* what;
         Needs needs;
@@ -99,7 +98,8 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          {},
          other,
          "1999/9/9"},
-        {"a folder that can be written but not listed keeps the record", Needs::root,
+        {"a folder that can be written but not listed keeps the record",
+         Needs::root,
          [&] { fs::permissions(base, fs::perms(0711)); },
          "chmod 333 . && setpriv --reuid=nobody --regid=nogroup --clear-groups \"$SHOT\" "
          "--now '1999-09-09 09:00:00'; status=$?; chmod 755 .; exit $status",
@@ -107,7 +107,8 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          {},
          other,
          ""},
-        {"a failed folder flush takes back this run's file and nothing else", Needs::strace,
+        {"a failed folder flush takes back this run's file and nothing else",
+         Needs::strace,
          [&] { std::ofstream(base / "other.dat", std::ios::binary) << other; },
          "strace -o /dev/null -e inject=fsync:error=EIO:delay_enter=1500000:when=2 \"$SHOT\" "
          "--now '2020-01-01 09:30:00' & until [ -e zuduzoze.dat ]; do sleep 0.01; done; "
@@ -116,7 +117,8 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          {"(ERR=57)", "zuduzoze-shot: cannot write zuduzoze.dat in ", " (input/output error)"},
          other,
          ""},
-        {"a failed folder flush with nobody else there leaves no file", Needs::strace,
+        {"a failed folder flush with nobody else there leaves no file",
+         Needs::strace,
          {},
          "strace -o /dev/null -e inject=fsync:error=EIO:when=2 \"$SHOT\" --now "
          "'2020-01-01 09:30:00'",
@@ -124,7 +126,8 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          {"(ERR=57)"},
          "",
          ""},
-        {"a first run killed before its file is named leaves nothing", Needs::strace,
+        {"a first run killed before its file is named leaves nothing",
+         Needs::strace,
          {},
          "strace -o /dev/null -e inject=fsync:signal=SIGKILL \"$SHOT\" --now "
          "'2020-01-01 09:30:00'; [ \"$(ls -A)\" = '' ] || exit 3; exit 4",
@@ -143,15 +146,18 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          {},
          other,
          ""},
-        {"a link to nothing under the name stays fatal and says what it is", Needs::nothing,
+        {"a link to nothing under the name stays fatal and says what it is",
+         Needs::nothing,
          [&] { fs::create_symlink("nowhere", dataFile()); },
          "\"$SHOT\" --now '2020-01-01 09:30:00'",
          1,
-         {"(ERR=70)", "cannot be read (no such file or directory), perhaps a link to a missing "
-                      "file: remove it to start a new span"},
+         {"(ERR=70)",
+          "cannot be read (no such file or directory), perhaps a link to a missing "
+          "file: remove it to start a new span"},
          "",
          ""},
-        {"a folder of another user names the file, the reason and what to do", Needs::root,
+        {"a folder of another user names the file, the reason and what to do",
+         Needs::root,
          [&] { fs::permissions(base, fs::perms(0711)); },
          "setpriv --reuid=nobody --regid=nogroup --clear-groups \"$SHOT\" --now "
          "'2020-01-01 09:30:00'",
@@ -161,7 +167,8 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
           "/run (permission denied): start it in a directory you can write\n"},
          "",
          ""},
-        {"a clock before year 1 records nothing", Needs::faketime,
+        {"a clock before year 1 records nothing",
+         Needs::faketime,
          {},
          sanitizerOptions +
              "LD_PRELOAD=\"$FAKETIME_LIBRARY\" FAKETIME=-4316y \"$SHOT\" --text \"$OUT/a.txt\"",

@@ -7,9 +7,9 @@
 
 #include "host/common/posix_record_store.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -188,8 +188,9 @@ int PosixRecordStore::openForReading(StoreTrouble::Kind kind) {
     const int fd = ::open(path(name_).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
-        fail(kind, error, kind == StoreTrouble::Kind::unreadable ? codeForCreating(EEXIST)
-                                                                  : codeForReading(error));
+        fail(kind, error,
+             kind == StoreTrouble::Kind::unreadable ? codeForCreating(EEXIST)
+                                                    : codeForReading(error));
     }
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
@@ -249,8 +250,8 @@ void PosixRecordStore::removeStaleTemporaries() const {
     const long self = static_cast<long>(::getpid());
     while (const dirent* entry = ::readdir(directory)) {
         const std::optional<long> owner = temporaryOwner(entry->d_name, name_);
-        if (owner && *owner != self && *owner > 0 &&
-            ::kill(static_cast<pid_t>(*owner), 0) != 0 && errno == ESRCH) {
+        if (owner && *owner != self && *owner > 0 && ::kill(static_cast<pid_t>(*owner), 0) != 0 &&
+            errno == ESRCH) {
             ::unlinkat(::dirfd(directory), entry->d_name, 0);
         }
     }
@@ -274,8 +275,8 @@ Creation PosixRecordStore::create(const std::function<StartRecordBytes()>& conte
         std::random_device entropy;
         const std::string owner = std::to_string(::getpid());
         for (int attempt = 0; temporary.fd < 0; ++attempt) {
-            temporary.name = "." + name_ + "." + owner + "-" +
-                             std::to_string(entropy() % 1000000000u) + ".tmp";
+            temporary.name =
+                "." + name_ + "." + owner + "-" + std::to_string(entropy() % 1000000000u) + ".tmp";
             temporary.fd =
                 ::open(path(temporary.name).c_str(),
                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644);
@@ -328,9 +329,8 @@ Creation PosixRecordStore::create(const std::function<StartRecordBytes()>& conte
     } else if (::link(path(temporary.name).c_str(), finalPath.c_str()) != 0) {
         linkError = errno;
         if (linkError == EPERM || linkError == EOPNOTSUPP || linkError == EXDEV) {
-            linkError = renameNoReplace(path(temporary.name).c_str(), finalPath.c_str()) == 0
-                            ? 0
-                            : errno;
+            linkError =
+                renameNoReplace(path(temporary.name).c_str(), finalPath.c_str()) == 0 ? 0 : errno;
             if (linkError == 0) {
                 temporary.name.clear();
             }

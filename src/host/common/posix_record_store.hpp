@@ -70,8 +70,7 @@ public:
 
     // Whether `fileName` is a temporary file this store names for `name` when it cannot
     // create an unnamed one, and if so the process that made it.
-    static std::optional<long> temporaryOwner(const std::string& fileName,
-                                              const std::string& name);
+    static std::optional<long> temporaryOwner(const std::string& fileName, const std::string& name);
 
 private:
     std::string path(const std::string& name) const;

@@ -6,8 +6,8 @@
 #include "host/common/standard_descriptors.hpp"
 #include "host/shot/output_paths.hpp"
 #include "host/shot/shot_options.hpp"
-#include "record/start_record_file.hpp"
 #include "host/shot/shot_run.hpp"
+#include "record/start_record_file.hpp"
 
 int main(int argc, char** argv) {
     // Before the data file or an output can take a closed descriptor 2 and receive messages.

@@ -68,8 +68,7 @@ std::string outputTarget(const std::string& path) {
     return resolved(path).string();
 }
 
-std::optional<std::string> refusedOutput(const ShotOptions& options,
-                                         const std::string& dataFile) {
+std::optional<std::string> refusedOutput(const ShotOptions& options, const std::string& dataFile) {
     for (const auto* path :
          {&options.pngPath, &options.pagePath, &options.textPath, &options.coloursPath}) {
         if (*path) {

@@ -11,8 +11,7 @@ namespace zuduzoze {
 // missing or closed to writing, a directory under the name, or the data file itself however
 // it is named (path, symbolic link or hard link). Checked before the run, so a refused command
 // leaves everything as it was, the data file included.
-std::optional<std::string> refusedOutput(const ShotOptions& options,
-                                         const std::string& dataFile);
+std::optional<std::string> refusedOutput(const ShotOptions& options, const std::string& dataFile);
 
 // Where the bytes for an output path go: the file a symbolic link names, else the path.
 std::string outputTarget(const std::string& path);

@@ -56,8 +56,8 @@ void Presenter::redrawWindow(const FrameUpdate& frame) {
     // What is shown of the surface is its top left corner as large as the window really is.
     const PixelSize drawable = drawableSize(window_);
     surfaceSize_ = {surface->w, surface->h};
-    placement_ = PicturePlacement({std::min(drawable.width_px, surface->w),
-                                   std::min(drawable.height_px, surface->h)});
+    placement_ = PicturePlacement(
+        {std::min(drawable.width_px, surface->w), std::min(drawable.height_px, surface->h)});
     const PicturePlacement& placement = placement_;
     {
         const SurfaceLock lock(*surface);
