@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <string>
 
@@ -32,7 +33,7 @@ std::string recordBytes(std::int16_t year, std::int16_t month, std::int16_t day,
     return bytes + "\r\n[ZUDUZOZE.DAT ZAVURAD & Rizidadi]\x81\x40    \r\n";
 }
 
-enum class Needs { nothing, strace, root, faketime };
+enum class Needs { nothing, strace, root, faketime, rootWithoutSanitizer };
 
 bool toolAvailable(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
@@ -46,7 +47,12 @@ std::string unavailable(Needs needs) {
     if (needs == Needs::faketime && !fs::exists(ZUDUZOZE_FAKETIME_LIBRARY)) {
         return "libfaketime is not installed (the libfaketime package)";
     }
-    if (needs == Needs::root && ::geteuid() != 0) {
+#ifdef __SANITIZE_ADDRESS__
+    if (needs == Needs::rootWithoutSanitizer) {
+        return "AddressSanitizer cannot start without /proc";
+    }
+#endif
+    if ((needs == Needs::root || needs == Needs::rootWithoutSanitizer) && ::geteuid() != 0) {
         return "another user and a mount namespace need root";
     }
     return {};
@@ -111,7 +117,8 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          Needs::strace,
          [&] { std::ofstream(base / "other.dat", std::ios::binary) << other; },
          "strace -o /dev/null -e inject=fsync:error=EIO:delay_enter=1500000:when=2 \"$SHOT\" "
-         "--now '2020-01-01 09:30:00' & until [ -e zuduzoze.dat ]; do sleep 0.01; done; "
+         "--now '2020-01-01 09:30:00' & for i in $(seq 500); do [ -e zuduzoze.dat ] && break; "
+         "sleep 0.01; done; "
          "rm zuduzoze.dat; cp \"$OUT/other.dat\" zuduzoze.dat; wait $!",
          1,
          {"(ERR=57)", "zuduzoze-shot: cannot write zuduzoze.dat in ", " (input/output error)"},
@@ -136,7 +143,7 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          "",
          ""},
         {"without /proc a killed run's named leftover goes at the next first run",
-         Needs::root,
+         Needs::rootWithoutSanitizer,
          {},
          "unshare -m bash -c 'umount -l /proc && strace -o /dev/null -e "
          "inject=fsync:signal=SIGKILL \"$SHOT\" --now \"2020-01-01 09:30:00\"'; "
@@ -178,12 +185,14 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          ""},
     };
     std::string skipped;
+    int ran = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (const std::string why = unavailable(c.needs); !why.empty()) {
             skipped += std::string(c.what) + ": " + why + "\n";
             continue;
         }
+        ++ran;
         fs::remove_all(base);
         fs::create_directories(runDirectory);
         if (c.before) {
@@ -207,8 +216,12 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
                 << fileContents(base / "a.txt");
         }
     }
-    if (!skipped.empty()) {
+    // The faults that cannot be injected here are named; only when none can is it a skip.
+    if (ran == 0) {
         GTEST_SKIP() << skipped;
+    }
+    if (!skipped.empty()) {
+        std::cout << "not injected here:\n" << skipped;
     }
 }
 
