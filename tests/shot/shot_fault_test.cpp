@@ -61,13 +61,15 @@ std::string unavailable(Needs needs) {
 class ShotFaultTest : public zuduzoze::testing::ProgramRunTest {
 protected:
     // Runs a bash script in the run directory, $SHOT being the program and $OUT a folder
-    // beside the run directory; its status.
+    // beside the run directory; its status. LeakSanitizer cannot work under ptrace, nor with
+    // libfaketime preloaded: the other runs of the program check for leaks.
     int script(const std::string& text) {
         const std::string command =
             "cd " + shellQuoted(runDirectory.string()) +
             " && SHOT=" ZUDUZOZE_SHOT_BINARY " OUT=" + shellQuoted(base.string()) +
-            " FAKETIME_LIBRARY=" ZUDUZOZE_FAKETIME_LIBRARY " bash -c " + shellQuoted(text) +
-            " </dev/null 2>" + shellQuoted((base / "stderr").string());
+            " FAKETIME_LIBRARY=" ZUDUZOZE_FAKETIME_LIBRARY
+            " ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 bash -c " +
+            shellQuoted(text) + " </dev/null 2>" + shellQuoted((base / "stderr").string());
         const int result = std::system(command.c_str());
         return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
     }
@@ -83,7 +85,6 @@ protected:
 
 TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
     const std::string other = recordBytes(1999, 9, 9, 9);
-    const std::string sanitizerOptions = "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 ";
     const struct {
         const char* what;
         Needs needs;
@@ -177,8 +178,7 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
         {"a clock before year 1 records nothing",
          Needs::faketime,
          {},
-         sanitizerOptions +
-             "LD_PRELOAD=\"$FAKETIME_LIBRARY\" FAKETIME=-4316y \"$SHOT\" --text \"$OUT/a.txt\"",
+         "LD_PRELOAD=\"$FAKETIME_LIBRARY\" FAKETIME=-4316y \"$SHOT\" --text \"$OUT/a.txt\"",
          1,
          {"(ERR=5)", "zuduzoze-shot: the system clock says year -2"},
          "",
