@@ -1,9 +1,12 @@
 // Creating the file is the delicate part, and its order is what makes it safe: the bytes go
-// to a temporary file of this run's own, which is flushed, then given the real name in a way
-// that never replaces a file (a hard link, or a rename that refuses to replace), then the
-// directory is flushed; a failure at any step takes back only what this run made. Reading
-// opens without blocking and refuses a directory, so a FIFO or a folder under the name gives
-// an error instead of a hang.
+// to a temporary file of this run's own (unnamed where the file system allows, so a run
+// killed midway leaves nothing), which is flushed, then given the real name in a way that
+// never replaces a file (a hard link, or a rename that refuses to replace), then the
+// directory is flushed. A failure at any step takes back only what this run made: the file is
+// held open throughout, so no other file can have its inode number. A name that is taken by
+// then belongs to another start, which made its record whole before naming it. Reading opens
+// without blocking and refuses a directory, so a FIFO or a folder under the name gives an
+// error instead of a hang.
 
 #include "host/common/posix_record_store.hpp"
 
