@@ -10,7 +10,8 @@ class Keyboard;
 enum class PollLoop {
     mainLoop,     // the main loop, one pass per stream step
     keyWait,      // the completion screen waiting for its key
-    fatalPrompt,  // the key prompt after a fatal report or a break
+    promptPause,  // the key prompt's first moments, in which keys are not yet taken
+    fatalPrompt,  // the key prompt after a fatal report or a break, waiting for its key
     paused,       // stopped by CTRL+S until the next key
 };
 

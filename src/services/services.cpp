@@ -163,7 +163,7 @@ void Services::endAfterFatal() {
         screen_.printText(keyPromptText(), false);
         const std::int64_t promptShownMs = monotonic_.nowMs();
         while (monotonic_.nowMs() - promptShownMs < promptPauseMs) {
-            startPollPass(PollLoop::fatalPrompt);
+            startPollPass(PollLoop::promptPause);
         }
         keyboard_.clear();
         keyboard_.clearBreak();

@@ -36,7 +36,7 @@ protected:
     // A person at the fatal report's prompt presses a key.
     void answerThePrompt() {
         host.onPass = [this](int, PollLoop loop) {
-            if (loop == PollLoop::fatalPrompt) {
+            if (loop == PollLoop::promptPause || loop == PollLoop::fatalPrompt) {
                 monotonic.now += 100;
                 services.keyboard().typeKey("k");
             }
@@ -91,7 +91,7 @@ TEST_F(SequenceTest, BreakInMainLoopShowsBreakAndPromptThenEndsWithZeroAfterAKey
         if (pass == 3) {
             services.keyboard().requestBreak();
         }
-        if (loop == PollLoop::fatalPrompt) {
+        if (loop == PollLoop::promptPause || loop == PollLoop::fatalPrompt) {
             monotonic.now += 100;
             services.keyboard().typeKey("k");
         }
@@ -200,7 +200,7 @@ TEST_F(SequenceTest, AShortFileIsFatalErrorFiveAndStaysAsItIs) {
     ASSERT_EQ(host.reports.size(), 1u);
     EXPECT_NE(host.reports.front().find("(ERR=5)"), std::string::npos) << host.reports.front();
     for (PollLoop loop : host.passes) {
-        EXPECT_EQ(loop, PollLoop::fatalPrompt);
+        EXPECT_TRUE(loop == PollLoop::promptPause || loop == PollLoop::fatalPrompt);
     }
 }
 

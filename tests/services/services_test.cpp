@@ -260,7 +260,9 @@ TEST_F(ServicesTest, FatalEndingOnTheConsolePromptsAndWaitsForAFreshKey) {
     EXPECT_EQ(rowText(4), "");
     EXPECT_EQ(rowText(5), keyPromptText());
     EXPECT_EQ(display.text().cursorRow(), 6);
-    EXPECT_EQ(host.passes, std::vector<PollLoop>(5, PollLoop::fatalPrompt));
+    EXPECT_EQ(host.passes, (std::vector<PollLoop>{PollLoop::promptPause, PollLoop::promptPause,
+                                                  PollLoop::promptPause, PollLoop::fatalPrompt,
+                                                  PollLoop::fatalPrompt}));
     EXPECT_EQ(host.keysTaken, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/window/key_map.hpp"
 #include "host/window/presenter.hpp"
+#include "host/window/signal_wakeup.hpp"
 #include "host/window/window.hpp"
 #include "services/keyboard.hpp"
 
@@ -33,7 +34,8 @@ bool EventPump::dispatch(const SDL_Event& event, Keyboard& keyboard) {
         case SDL_KEYDOWN:
             return dispatchKey(event.key, keyboard);
         default:
-            return false;
+            // A signal: the host turns it into a request as soon as the wait is over.
+            return event.type != 0 && event.type == SignalWakeup::eventType();
     }
 }
 
@@ -54,11 +56,18 @@ bool EventPump::dispatchWindowEvent(const SDL_WindowEvent& event, Keyboard& keyb
         case SDL_WINDOWEVENT_CLOSE:
             keyboard.requestEnd(closedStatus);
             return true;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            presenter_.setVisible(false);
+            return false;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            presenter_.setVisible(true);
+            presenter_.invalidate();
+            return false;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
             presenter_.invalidate();
             return false;
         default:

@@ -19,6 +19,17 @@ public:
 
     // The next present redraws the whole window, with a freshly fetched surface.
     void invalidate() { wholeWindowStale_ = true; }
+    bool stale() const { return wholeWindowStale_; }
+
+    // Whether anybody can see the window: minimised or hidden, nothing is presented, and
+    // the window is drawn whole when it comes back.
+    void setVisible(bool visible) {
+        if (visible && !visible_) {
+            invalidate();
+        }
+        visible_ = visible;
+    }
+    bool visible() const { return visible_; }
 
     void present(const FrameUpdate& frame);
 
@@ -34,6 +45,7 @@ private:
     PixelSize surfaceSize_;
     std::vector<SDL_Rect> updated_;
     bool wholeWindowStale_ = true;
+    bool visible_ = true;
     bool failureReported_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "host/window/signal_requests.hpp"
 
+#include "host/window/signal_wakeup.hpp"
+
 namespace zuduzoze::window {
 
 namespace {
@@ -13,6 +15,7 @@ void noteSignal(int signal) {
     } else {
         terminateArrived = 1;
     }
+    SignalWakeup::fromHandler();
 }
 
 void catchSignal(int signal, struct sigaction& previous) {

@@ -16,20 +16,20 @@ namespace {
 // look like trickling sand while the program sleeps most of every frame.
 constexpr int mainLoopPasses_per_s = 2400;
 
+// A window nobody sees still runs its passes, in one burst a second.
+constexpr int hiddenFramesPerSecond = 1;
+
 // SIGTERM ends the program as an orderly end.
 constexpr int terminatedStatus = 0;
-
-// How long the held last words sleep at most before they look at the signals again.
-constexpr auto signalLookPeriod = std::chrono::milliseconds(100);
 
 void writeToStandardError(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
 }
 
-SteadyClock::duration framePeriod(int refreshRate_hz) {
+SteadyClock::duration framePeriod(int frames_per_s) {
     return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::seconds(1)) /
-           refreshRate_hz;
+           frames_per_s;
 }
 
 }  // namespace
@@ -51,19 +51,40 @@ WindowHost::WindowHost(Display& display, CauseLineFor causeLine)
 void WindowHost::loopPass(PollLoop loop, Keyboard& keyboard) {
     takeSignals(keyboard);
     // A prompt without a fatal report before it follows the break key.
-    if (loop == PollLoop::fatalPrompt && !promptExplained_) {
+    const bool prompt = loop == PollLoop::promptPause || loop == PollLoop::fatalPrompt;
+    if (prompt && !promptExplained_) {
         writeToStandardError("zuduzoze: " + breakCauseLine() + "\n");
         promptExplained_ = true;
     }
-    if (loop == PollLoop::mainLoop) {
-        ++passesInFrame_;
-        if (passesInFrame_ < passesThisFrame_ && !frame_.reached(SteadyClock::now())) {
-            return;
-        }
+    switch (loop) {
+        case PollLoop::mainLoop:
+            mainLoopPass(keyboard);
+            break;
+        case PollLoop::promptPause:
+            showFrame();
+            sleepUntilNextFrame(keyboard);
+            break;
+        case PollLoop::keyWait:
+        case PollLoop::fatalPrompt:
+        case PollLoop::paused:
+            showFrame();
+            sleepUntilChange(keyboard);
+            break;
+    }
+    // A signal that woke the wait acts at this pass, not after the next wait.
+    takeSignals(keyboard);
+}
+
+void WindowHost::mainLoopPass(Keyboard& keyboard) {
+    ++passesInFrame_;
+    if (passesInFrame_ < passesThisFrame_ && !frame_.reached(SteadyClock::now())) {
+        return;
     }
     passesInFrame_ = 0;
+    showFrame();
+    sleepUntilNextFrame(keyboard);
+    paceForVisibility();
     passesThisFrame_ = passBudget_.nextFrame();
-    endFrame(keyboard);
 }
 
 void WindowHost::holdLastWords() {
@@ -78,24 +99,10 @@ void WindowHost::holdLastWords() {
         if (signals_.takeTerminate() || signals_.takeInterrupt()) {
             return;
         }
-        const auto now = SteadyClock::now();
-        auto deadline = now + signalLookPeriod;
-        if (const auto flipMs = display_.nextBlinkFlipMs(steadyMs(now))) {
-            deadline = std::min(deadline, started_ + std::chrono::milliseconds(*flipMs));
-        }
-        if (answeredBefore(deadline, answers)) {
+        if (sleepUntilChange(answers)) {
             return;
         }
     }
-}
-
-bool WindowHost::answeredBefore(SteadyClock::time_point deadline, Keyboard& answers) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, millisecondsUntil(deadline, SteadyClock::now())) == 0) {
-        return false;
-    }
-    const bool answered = events_.dispatch(event, answers);
-    return events_.drain(answers) || answered;
 }
 
 void WindowHost::reportCopy(int code, std::string_view shiftJisReport) {
@@ -117,18 +124,35 @@ void WindowHost::takeSignals(Keyboard& keyboard) {
 }
 
 void WindowHost::showFrame() {
+    if (!presenter_.visible()) {
+        return;
+    }
     display_.advanceBlink(steadyMs(SteadyClock::now()));
     presenter_.present(display_.takeFrame());
     firstFrame_.framePresented();
     window_.showIcon();
 }
 
-void WindowHost::endFrame(Keyboard& keyboard) {
-    showFrame();
+void WindowHost::sleepUntilNextFrame(Keyboard& keyboard) {
     // A key wakes the wait at once; the rest of a burst is drained behind it. A wait that
     // ran to its deadline found the queue empty, and asking again costs a round of polling.
-    if (waitForInputUntil(frame_.next(), keyboard)) {
-        events_.drain(keyboard);
+    for (;;) {
+        const int timeout_ms = millisecondsUntil(frame_.next(), SteadyClock::now());
+        if (timeout_ms == 0) {
+            break;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) {
+            continue;
+        }
+        if (events_.dispatch(event, keyboard)) {
+            events_.drain(keyboard);
+            break;
+        }
+        // Uncovered or back from the task bar: shown at once, not at the deadline.
+        if (presenter_.visible() && presenter_.stale()) {
+            break;
+        }
     }
     const auto now = SteadyClock::now();
     if (frame_.reached(now)) {
@@ -136,17 +160,51 @@ void WindowHost::endFrame(Keyboard& keyboard) {
     }
 }
 
-bool WindowHost::waitForInputUntil(SteadyClock::time_point deadline, Keyboard& keyboard) {
+bool WindowHost::sleepUntilChange(Keyboard& keyboard) {
     for (;;) {
-        const int timeout_ms = millisecondsUntil(deadline, SteadyClock::now());
-        if (timeout_ms == 0) {
+        const std::optional<SteadyClock::time_point> flip = nextBlinkFlip();
+        SDL_Event event;
+        int got = 0;
+        if (flip) {
+            got = SDL_WaitEventTimeout(&event, millisecondsUntil(*flip, SteadyClock::now()));
+        } else {
+            got = SDL_WaitEvent(&event);
+        }
+        if (got == 0) {
+            // The blink phase flips, or SDL's wait failed: show what there is and look again.
             return false;
         }
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeout_ms) != 0 && events_.dispatch(event, keyboard)) {
+        const bool fed = events_.dispatch(event, keyboard);
+        if (events_.drain(keyboard) || fed) {
             return true;
         }
+        if (presenter_.visible() && presenter_.stale()) {
+            return false;
+        }
     }
+}
+
+void WindowHost::paceForVisibility() {
+    const bool visible = presenter_.visible();
+    if (visible == pacedVisible_) {
+        return;
+    }
+    pacedVisible_ = visible;
+    const int frames_per_s =
+        visible ? framesPerSecond(window_.refreshRate_hz()) : hiddenFramesPerSecond;
+    passBudget_ = PassBudget(mainLoopPasses_per_s, frames_per_s);
+    frame_ = PeriodicDeadline(framePeriod(frames_per_s), SteadyClock::now());
+}
+
+std::optional<SteadyClock::time_point> WindowHost::nextBlinkFlip() const {
+    if (!presenter_.visible()) {
+        return std::nullopt;
+    }
+    const auto flipMs = display_.nextBlinkFlipMs(steadyMs(SteadyClock::now()));
+    if (!flipMs) {
+        return std::nullopt;
+    }
+    return started_ + std::chrono::milliseconds(*flipMs);
 }
 
 std::int64_t WindowHost::steadyMs(SteadyClock::time_point time) const {

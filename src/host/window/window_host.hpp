@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "host/common/cause_line.hpp"
@@ -11,6 +12,7 @@
 #include "host/window/presenter.hpp"
 #include "host/window/sdl_session.hpp"
 #include "host/window/signal_requests.hpp"
+#include "host/window/signal_wakeup.hpp"
 #include "host/window/window.hpp"
 #include "services/host.hpp"
 
@@ -21,16 +23,19 @@ class Keyboard;
 
 namespace zuduzoze::window {
 
-// The machine's screen and keyboard as a window: shows the machine's finished frame once a
-// display frame, paces the polling loops so that a waiting program sleeps, and feeds keys,
-// window closing and signals to the keyboard as requests. The window is the console, so a
-// fatal report waits for a key.
+// The machine's screen and keyboard as a window: shows the machine's finished frame, paces
+// the polling loops so that a waiting program sleeps, and feeds keys, window closing and
+// signals to the keyboard as requests. The window is the console, so a fatal report waits
+// for a key.
 //
-// Pacing: the main loop runs a budget of passes per display frame (its passes per second
-// spread evenly over the frames); when the budget is spent, or the frame's deadline has come,
-// the frame is shown and the host sleeps in SDL's event wait until the next frame deadline.
-// A key wakes the wait at once. Every other loop (a prompt, a pause, the completion wait)
-// shows a frame and sleeps at every pass. The blink phase follows the same steady clock.
+// Pacing. The main loop runs a budget of passes per frame (its passes per second spread
+// evenly over the frames); when the budget is spent, or the frame's deadline has come, the
+// frame is shown and the host sleeps in SDL's event wait until the next frame deadline. A key
+// wakes the wait at once. While nobody can see the window (minimised or hidden) nothing is
+// shown and a frame lasts a second, with the whole second's passes in it, so the count and
+// the ticks go on as before. The key prompt's first moments are paced like frames; every other
+// wait (the prompt, a pause, the completion screen, held last words) shows what changed and
+// then sleeps until an event, a signal or the next flip of blinking text.
 class WindowHost final : public Host {
 public:
     // Opens the window (shown at once, black) and catches SIGINT, SIGTERM and SIGHUP; throws
@@ -48,11 +53,16 @@ public:
 private:
     void takeSignals(Keyboard& keyboard);
     void showFrame();
-    void endFrame(Keyboard& keyboard);
-    // Sleeps until the deadline or an event; true when an event gave the keyboard anything.
-    bool answeredBefore(SteadyClock::time_point deadline, Keyboard& answers);
-    // Sleeps until the deadline or until an event gives the keyboard something; true then.
-    bool waitForInputUntil(SteadyClock::time_point deadline, Keyboard& keyboard);
+    void mainLoopPass(Keyboard& keyboard);
+    // Sleeps until the next frame deadline, or less when an event gives the keyboard
+    // something; then moves on to the next frame.
+    void sleepUntilNextFrame(Keyboard& keyboard);
+    // Sleeps until an event gives the keyboard something, the window must be drawn again or
+    // the blink phase flips on a shown window; true when the keyboard was given something.
+    bool sleepUntilChange(Keyboard& keyboard);
+    // Frames at the window's rate while it is seen, one a second while it is not.
+    void paceForVisibility();
+    std::optional<SteadyClock::time_point> nextBlinkFlip() const;
     std::int64_t steadyMs(SteadyClock::time_point time) const;
 
     Display& display_;
@@ -61,15 +71,17 @@ private:
     Presenter presenter_;
     EventPump events_;
     SignalRequests signals_;
+    SignalWakeup signalWakeup_;
+    bool pacedVisible_ = true;
     PassBudget passBudget_;
     int passesThisFrame_;
     int passesInFrame_ = 0;
     PeriodicDeadline frame_;
     SteadyClock::time_point started_ = SteadyClock::now();
+    FirstFrameReport firstFrame_;
     CauseLineFor causeLine_;
     // Whether stderr has been told why the key prompt is up.
     bool promptExplained_ = false;
-    FirstFrameReport firstFrame_;
 };
 
 }  // namespace zuduzoze::window
