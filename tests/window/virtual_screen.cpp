@@ -157,6 +157,15 @@ void VirtualScreen::focus(::Window window) {
     XSync(connection_, False);
 }
 
+void VirtualScreen::setMapped(::Window window, bool mapped) {
+    if (mapped) {
+        XMapWindow(connection_, window);
+    } else {
+        XUnmapWindow(connection_, window);
+    }
+    XSync(connection_, False);
+}
+
 void VirtualScreen::requestClose(::Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -32,6 +32,8 @@ public:
                                           std::chrono::steady_clock::time_point deadline);
     // Gives the window the keyboard, so that keys typed with XTEST go to it.
     void focus(::Window window);
+    // Unmaps or maps the window, as a window manager does when it is minimised and restored.
+    void setMapped(::Window window, bool mapped);
     // What a window manager sends when the person clicks the close button.
     void requestClose(::Window window);
     // The 640x400 picture the window shows, as 0xRRGGBB: read from the server and the
