@@ -162,7 +162,7 @@ TEST_F(SequenceTest, AClockYearTheDateCannotHoldIsFatalAndRecordsNothing) {
         FakeHost freshHost;
         Services freshServices{freshDisplay, wallClock, monotonic, freshHost};
         freshHost.onPass = [&](int, PollLoop loop) {
-            if (loop == PollLoop::fatalPrompt) {
+            if (loop == PollLoop::promptPause || loop == PollLoop::fatalPrompt) {
                 monotonic.now += 100;
                 freshServices.keyboard().typeKey("k");
             }
