@@ -27,11 +27,11 @@ TEST(PassBudget, EverySecondGetsTheWholeRateAtAnyRefreshRate) {
     }
 }
 
-TEST(FramesPerSecond, FollowTheDisplayUpToThirty) {
+TEST(FramesPerSecond, FollowTheDisplayUpToFifteen) {
     const struct {
         int refresh_hz;
         int frames_per_s;
-    } cases[] = {{60, 30}, {144, 30}, {30, 30}, {24, 24}, {0, 1}};
+    } cases[] = {{60, 15}, {144, 15}, {15, 15}, {12, 12}, {0, 1}};
     for (const auto& c : cases) {
         EXPECT_EQ(framesPerSecond(c.refresh_hz), c.frames_per_s) << c.refresh_hz;
     }

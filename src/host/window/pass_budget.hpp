@@ -4,10 +4,12 @@
 
 namespace zuduzoze::window {
 
-// How often the window presents: the display's rate, but at most 30 frames a second. The
-// picture changes by single grains and a text line a second; 30 frames show the trickle as
-// smoothly as 60 and cost half as much, which matters for a program left running for years.
-inline constexpr int mostFramesPerSecond = 30;
+// How often the window presents: the display's rate, but at most 15 frames a second. The
+// picture changes by single grains and a text line a second. Each frame then moves about a
+// third of the stream's pixels (a quarter at 30), so the column keeps most of its grains
+// from one frame to the next and still reads as trickling sand; each frame costs a wake-up
+// and a round trip to the X server, and 15 frames cost half of what 30 do.
+inline constexpr int mostFramesPerSecond = 15;
 inline int framesPerSecond(int refreshRate_hz) {
     return std::clamp(refreshRate_hz, 1, mostFramesPerSecond);
 }
