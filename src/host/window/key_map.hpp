@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <string>
+#include "host/common/key_meaning.hpp"
 
 namespace zuduzoze::window {
 
@@ -15,25 +15,9 @@ struct KeyPress {
     Uint16 modifiers = KMOD_NONE;
 };
 
-// What a key press means to the window host.
-struct KeyAction {
-    enum class Kind {
-        none,              // a modifier or lock on its own, or a key the console does not report
-        key,               // a key for the type-ahead buffer, with its text
-        breakRequest,      // CTRL+C, Pause/Break, Stop
-        pauseRequest,      // CTRL+S
-        toggleFullscreen,  // Alt+Enter, F11: a window command, never a key
-    };
-    Kind kind = Kind::none;
-    // For Kind::key: one character, or "\0" and a scan-code byte as a DOS console reports a
-    // special key.
-    std::string text;
-    // INS is a key but, like the modifiers, does not end a pause.
-    bool resumesPause = true;
+using KeyAction = zuduzoze::KeyAction;
 
-    friend bool operator==(const KeyAction&, const KeyAction&) = default;
-};
-
+// What the key means, from the table the page shares.
 KeyAction interpretKey(const KeyPress& press);
 
 }  // namespace zuduzoze::window
