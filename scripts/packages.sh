@@ -8,3 +8,10 @@ test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbe
     dpkg-dev file desktop-file-utils man-db
     # The injected faults of the data file's creation.
     strace)
+# The page: its build, the browser its tests run in and the node that drives it. A node that
+# did not come from Debian brings its own npm, which Debian's npm would conflict with.
+web_packages=(emscripten chromium nodejs)
+if ! command -v npm >/dev/null 2>&1; then
+    web_packages+=(npm)
+fi
+test_packages+=("${web_packages[@]}")

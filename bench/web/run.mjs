@@ -1,0 +1,150 @@
+// Frugality of the page: Chromium's CPU (the browser and all its child processes) while it
+// shows the page, against a minimal canvas page presenting the same changes at the same
+// rate, in the same browser run; and the size of what the page loads.
+//
+//     bench/web/run [--seconds 20]
+//
+// First the page runs briefly with putImageData recorded, to learn which rectangles it
+// presents in each frame; then the page and the yardstick (bench/web/yardstick.html, which
+// replays those frames at 15 a second) run in turn, each alone in the browser, measured after
+// a settling time from /proc; then a static page, for the browser's own floor.
+import { createRequire } from "node:module";
+import { readFileSync, readdirSync } from "node:fs";
+import { gzipSync } from "node:zlib";
+import { join, dirname } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = join(here, "..", "..");
+const require = createRequire(join(root, "tests", "web", "package.json"));
+const { chromium } = require("playwright-core");
+const { serveFolder } = await import(join(root, "scripts", "static-server.mjs"));
+const { browserArguments, findChromium } = await import(join(root, "tests", "web", "browser.mjs"));
+
+const secondsArgument = process.argv.indexOf("--seconds");
+const seconds = secondsArgument > 0 ? Number(process.argv[secondsArgument + 1]) : 20;
+const settleSeconds = 3;
+const pageDir = process.env.ZUDUZOZE_PAGE_DIR || join(root, "build", "web", "page");
+const ticksPerSecond = 100;
+const targetRatio = 1.2;
+const targetGzippedWasm_kB = 400;
+
+// A record started a year ago, so the stream trickles and the seconds count.
+const record = (() => {
+    const start = new Date(Date.now() - 365 * 24 * 3600 * 1000);
+    const fields = [start.getFullYear(), start.getMonth() + 1, start.getDate(), start.getHours(),
+                    start.getMinutes(), start.getSeconds()];
+    const bytes = Buffer.alloc(12);
+    fields.forEach((value, i) => bytes.writeInt16LE(value, 2 * i));
+    return bytes;
+})();
+
+// CPU ticks of every process below this one: the browser and all its children.
+function cpuTicks(rootPid) {
+    const children = new Map();
+    const ticks = new Map();
+    for (const entry of readdirSync("/proc")) {
+        if (!/^\d+$/.test(entry)) {
+            continue;
+        }
+        try {
+            const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+            const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+            const parent = Number(fields[1]);
+            children.set(parent, [...(children.get(parent) || []), Number(entry)]);
+            ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+        } catch (error) {
+            // Gone meanwhile.
+        }
+    }
+    let total = 0;
+    const visit = (pid) => {
+        for (const child of children.get(pid) || []) {
+            total += ticks.get(child) || 0;
+            visit(child);
+        }
+    };
+    visit(rootPid);
+    return total;
+}
+
+async function measure(browser, pid, open) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await context.newPage();
+    await open(page);
+    await page.waitForTimeout(settleSeconds * 1000);
+    const before = cpuTicks(pid);
+    const started = Date.now();
+    await page.waitForTimeout(seconds * 1000);
+    const used = (cpuTicks(pid) - before) / ticksPerSecond;
+    const elapsed = (Date.now() - started) / 1000;
+    await context.close();
+    return (100 * used) / elapsed;
+}
+
+async function openZuduzoze(page, baseUrl) {
+    await page.goto(`${baseUrl}no-such-page`);
+    await page.evaluate((text) => localStorage.setItem("zuduzoze.dat", text), record.toString("base64"));
+    await page.goto(`${baseUrl}index.html`);
+}
+
+const { server, url } = await serveFolder(pageDir);
+const { server: benchServer, url: benchUrl } = await serveFolder(here);
+const browser = await chromium.launch({ executablePath: findChromium(), args: browserArguments() });
+const pid = process.pid;
+try {
+    // The frames the page presents, as lists of rectangles.
+    const recorder = await browser.newContext();
+    await recorder.addInitScript(() => {
+        window.presented = [];
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
+            window.presented.push([performance.now(), x, y, w, h]);
+            return put.apply(this, arguments);
+        };
+    });
+    const recording = await recorder.newPage();
+    await openZuduzoze(recording, url);
+    await recording.waitForTimeout(settleSeconds * 1000);
+    await recording.evaluate(() => { window.presented.length = 0; });
+    await recording.waitForTimeout(5000);
+    const presented = await recording.evaluate(() => window.presented);
+    await recorder.close();
+    const frames = [];
+    let last = -Infinity;
+    for (const [time, ...rect] of presented) {
+        if (time - last > 1) {
+            frames.push([]);
+        }
+        frames[frames.length - 1].push(rect);
+        last = time;
+    }
+    const pixels = presented.reduce((sum, [, , , w, h]) => sum + w * h, 0);
+
+    const zuduzoze = await measure(browser, pid, (page) => openZuduzoze(page, url));
+    const yardstick = await measure(browser, pid, async (page) => {
+        await page.goto(`${benchUrl}yardstick.html`);
+        await page.evaluate((recorded) => window.replay(recorded), frames);
+    });
+    const idle = await measure(browser, pid, (page) => page.setContent("<p>static</p>"));
+
+    const wasm = readFileSync(join(pageDir, "zuduzoze.wasm"));
+    const glue = readFileSync(join(pageDir, "zuduzoze.js"));
+    const kB = (bytes) => (bytes.length / 1000).toFixed(0);
+    const gzipped = (bytes) => gzipSync(bytes, { level: 9 });
+    const ratio = zuduzoze / yardstick;
+    console.log(`recorded: ${(frames.length / 5).toFixed(1)} frames a second, ` +
+                `${(pixels / 5).toFixed(0)} pixels a second presented`);
+    console.log(`chromium CPU over ${seconds} s (all processes, % of one core):`);
+    console.log(`  zuduzoze page   ${zuduzoze.toFixed(1)} %`);
+    console.log(`  yardstick page  ${yardstick.toFixed(1)} %`);
+    console.log(`  static page     ${idle.toFixed(1)} %`);
+    console.log(`  ratio           ${ratio.toFixed(2)} (target at most ${targetRatio})`);
+    console.log(`zuduzoze.wasm ${kB(wasm)} kB, gzipped ${kB(gzipped(wasm))} kB ` +
+                `(target at most ${targetGzippedWasm_kB} kB); zuduzoze.js ${kB(glue)} kB, ` +
+                `gzipped ${kB(gzipped(glue))} kB`);
+} finally {
+    await browser.close();
+    server.close();
+    benchServer.close();
+}

@@ -1,0 +1,5 @@
+#include "host/web/page_run.hpp"
+
+int main() {
+    return zuduzoze::web::runPage();
+}

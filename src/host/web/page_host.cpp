@@ -1,0 +1,111 @@
+#include "host/web/page_host.hpp"
+
+#include <string>
+
+#include "display/display.hpp"
+#include "host/common/shift_jis.hpp"
+#include "services/keyboard.hpp"
+
+namespace zuduzoze::web {
+
+namespace {
+
+// As in the window: one stream step a pass, 2400 passes a second, shown 15 times a second
+// (page.js keeps the frame rate).
+constexpr int mainLoopPasses_per_s = 2400;
+constexpr int framesPerSecond = 15;
+constexpr int passesPerFrame = mainLoopPasses_per_s / framesPerSecond;
+
+Waiting waitingIn(PollLoop loop) {
+    switch (loop) {
+        case PollLoop::mainLoop:
+            return Waiting::mainLoop;
+        case PollLoop::keyWait:
+            return Waiting::keyWait;
+        case PollLoop::promptPause:
+            return Waiting::promptPause;
+        case PollLoop::fatalPrompt:
+            return Waiting::fatalPrompt;
+        case PollLoop::paused:
+            return Waiting::paused;
+    }
+    return Waiting::mainLoop;
+}
+
+}  // namespace
+
+PageHost::PageHost(Display& display) : display_(display), holdAfterPasses_(holdAfterPasses()) {}
+
+KeyAction::Kind PageHost::keyDown(const KeyPress& press) {
+    KeyAction action = keyMeaning(press);
+    const KeyAction::Kind kind = action.kind;
+    if (kind != KeyAction::Kind::none && kind != KeyAction::Kind::toggleFullscreen) {
+        pending_.push_back(std::move(action));
+    }
+    return kind;
+}
+
+void PageHost::loopPass(PollLoop loop, Keyboard& keyboard) {
+    if (loop == PollLoop::mainLoop) {
+        ++mainLoopPasses_;
+        // This pass comes after the held number of stream steps.
+        if (holdAfterPasses_ > 0 && mainLoopPasses_ == holdAfterPasses_ + 1) {
+            holdUntilKey(Waiting::testHold);
+            feedKeys(keyboard);
+            return;
+        }
+        if (++passesInFrame_ < passesPerFrame) {
+            return;
+        }
+    }
+    passesInFrame_ = 0;
+    showFrame();
+    waitForNextFrame(waitingIn(loop));
+    feedKeys(keyboard);
+}
+
+void PageHost::holdLastWords() {
+    display_.clearGraphics();
+    // Keys pressed before the last words were shown must not take them away unread.
+    pending_.clear();
+    holdUntilKey(Waiting::lastWords);
+}
+
+void PageHost::showFrame() {
+    display_.advanceBlink(static_cast<std::int64_t>(monotonicMs()));
+    presenter_.present(display_.takeFrame());
+}
+
+void PageHost::holdUntilKey(Waiting waiting) {
+    while (pending_.empty()) {
+        showFrame();
+        waitForNextFrame(waiting);
+    }
+}
+
+void PageHost::feedKeys(Keyboard& keyboard) {
+    for (const KeyAction& action : pending_) {
+        switch (action.kind) {
+            case KeyAction::Kind::key:
+                keyboard.typeKey(action.text, action.resumesPause ? Keyboard::Resumes::pause
+                                                                  : Keyboard::Resumes::nothing);
+                break;
+            case KeyAction::Kind::breakRequest:
+                keyboard.requestBreak();
+                break;
+            case KeyAction::Kind::pauseRequest:
+                keyboard.requestPause();
+                break;
+            case KeyAction::Kind::none:
+            case KeyAction::Kind::toggleFullscreen:
+                break;
+        }
+    }
+    pending_.clear();
+}
+
+void PageHost::reportCopy(int, std::string_view shiftJisReport) {
+    reportToConsole(shiftJisToUtf8(shiftJisReport));
+}
+
+}  // namespace zuduzoze::web

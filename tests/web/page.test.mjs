@@ -1,0 +1,371 @@
+// The page in a real browser: Debian's chromium driven by playwright-core, the page served
+// from 127.0.0.1, its canvas compared with zuduzoze-shot's picture pixel for pixel.
+//
+// Needs ZUDUZOZE_PAGE_DIR (the built page), ZUDUZOZE_SHOT (the headless runner) and
+// chromium on PATH or in ZUDUZOZE_CHROMIUM.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { chromium } from "playwright-core";
+import { decodePng } from "./png.mjs";
+import { serveFolder } from "../../scripts/static-server.mjs";
+import { browserArguments, findChromium } from "./browser.mjs";
+
+const pageDir = process.env.ZUDUZOZE_PAGE_DIR;
+const shotBinary = process.env.ZUDUZOZE_SHOT;
+const screenshotPath = process.env.ZUDUZOZE_SCREENSHOT;
+const chromiumPath = findChromium();
+const missing = !chromiumPath ? "no chromium on PATH or in ZUDUZOZE_CHROMIUM"
+    : !pageDir || !existsSync(join(pageDir, "zuduzoze.wasm")) ? "ZUDUZOZE_PAGE_DIR holds no built page"
+    : !shotBinary || !existsSync(shotBinary) ? "ZUDUZOZE_SHOT names no zuduzoze-shot"
+    : false;
+
+const start = "2020-01-01 09:30:00";
+const passes = 200;
+const scratch = mkdtempSync(join(tmpdir(), "zuduzoze-page-"));
+
+let browser;
+let server;
+let baseUrl;
+
+// zuduzoze-shot in a directory of its own, holding the data file given (or none): its PNG
+// as RGB bytes and the data file afterwards.
+function shot(name, now, record, extra = []) {
+    const dir = join(scratch, name);
+    execFileSync("mkdir", ["-p", dir]);
+    if (record) {
+        writeFileSync(join(dir, "zuduzoze.dat"), record);
+    }
+    execFileSync(shotBinary, ["--now", now, "--passes", String(passes), "--png", "shot.png", ...extra],
+                 { cwd: dir });
+    return {
+        rgb: decodePng(readFileSync(join(dir, "shot.png"))).rgb,
+        record: readFileSync(join(dir, "zuduzoze.dat")),
+    };
+}
+
+function query(now, hold = true) {
+    const parameters = new URLSearchParams({ now });
+    if (hold) {
+        parameters.set("passes", String(passes));
+    }
+    return `?${parameters}`;
+}
+
+// A page of the site whose storage holds the record given (or nothing).
+async function openPage(context, search, record) {
+    const page = await context.newPage();
+    if (record) {
+        await page.goto(`${baseUrl}no-such-page`);
+        await page.evaluate((text) => localStorage.setItem("zuduzoze.dat", text),
+                            Buffer.from(record).toString("base64"));
+    }
+    await page.goto(`${baseUrl}index.html${search}`);
+    return page;
+}
+
+async function startNewSpan(page) {
+    await page.waitForFunction(() => ZuduzozePage.state === "choosing");
+    await page.click("#start-new");
+}
+
+function waitingIn(page, where) {
+    return page.waitForFunction((w) => ZuduzozePage.waitingIn === w, where);
+}
+
+// The prompt ignores keys for its first moments, so that a key already on its way cannot
+// answer it unread: press until the page has ended.
+async function answerPrompt(page, key) {
+    while (await page.evaluate(() => ZuduzozePage.state) !== "ended") {
+        await page.keyboard.press(key);
+        await page.waitForTimeout(100);
+    }
+}
+
+function ended(page) {
+    return page.waitForFunction(() => ZuduzozePage.state === "ended").then(() =>
+        page.evaluate(() => ZuduzozePage.status));
+}
+
+async function screenText(page) {
+    return page.evaluate(() => ZuduzozePage.screenText());
+}
+
+async function storedRecord(page) {
+    const text = await page.evaluate(() => localStorage.getItem("zuduzoze.dat"));
+    return text === null ? null : Buffer.from(text, "base64");
+}
+
+async function canvasRgb(page) {
+    const base64 = await page.evaluate(() => {
+        const canvas = document.getElementById("screen");
+        const rgba = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = "";
+        for (let i = 0; i < rgba.length; i += 4) {
+            text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+        }
+        return btoa(text);
+    });
+    return Buffer.from(base64, "base64");
+}
+
+function assertSamePicture(actual, expected, what) {
+    assert.equal(actual.length, expected.length, `${what}: picture size`);
+    let differing = 0;
+    let first = -1;
+    for (let i = 0; i < actual.length; i += 3) {
+        if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] ||
+            actual[i + 2] !== expected[i + 2]) {
+            differing++;
+            first = first < 0 ? i / 3 : first;
+        }
+    }
+    assert.equal(differing, 0,
+                 `${what}: ${differing} pixels differ, the first at (${first % 640}, ${Math.floor(first / 640)})`);
+}
+
+describe("the page", { skip: missing }, () => {
+    let firstRecord;
+
+    before(async () => {
+        ({ server, url: baseUrl } = await serveFolder(pageDir));
+        browser = await chromium.launch({ executablePath: chromiumPath, args: browserArguments() });
+    });
+    after(async () => {
+        await browser?.close();
+        server?.close();
+        rmSync(scratch, { recursive: true, force: true });
+    });
+
+    test("a first run draws what zuduzoze-shot draws and stores its data file's bytes", async () => {
+        const expected = shot("first", start, null);
+        const context = await browser.newContext();
+        const page = await openPage(context, query(start));
+        await startNewSpan(page);
+        await waitingIn(page, "testHold");
+        assertSamePicture(await canvasRgb(page), expected.rgb, "first run");
+        firstRecord = await storedRecord(page);
+        assert.equal(firstRecord.length, 55);
+        assert.deepEqual(firstRecord, expected.record);
+        // The page's icon is the hourglass, drawn by the program.
+        assert.match(await page.getAttribute("#icon", "href"), /^data:image\/png;base64,/);
+        assert.equal(await page.title(), "Zuduzoze");
+        await context.close();
+    });
+
+    test("later runs count from the stored record, up to the ten-year completion", async () => {
+        const cases = [
+            { name: "one year", now: "2021-01-01 09:30:00", waiting: "testHold" },
+            { name: "five years", now: "2025-03-04 17:45:12", waiting: "testHold" },
+            { name: "ten years", now: "2030-01-01 09:30:00", waiting: "keyWait" },
+        ];
+        for (const c of cases) {
+            const expected = shot(c.name.replace(" ", "-"), c.now, firstRecord);
+            const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+            const page = await openPage(context, query(c.now, c.waiting === "testHold"), firstRecord);
+            await waitingIn(page, c.waiting);
+            assertSamePicture(await canvasRgb(page), expected.rgb, c.name);
+            assert.deepEqual(await storedRecord(page), firstRecord, `${c.name}: record unchanged`);
+            if (c.name === "five years" && screenshotPath) {
+                await page.screenshot({ path: screenshotPath });
+            }
+            await context.close();
+        }
+    });
+
+    test("a typed key ends it, and the page says how to start again", async () => {
+        const context = await browser.newContext();
+        const page = await openPage(context, query("2021-06-01 12:00:00", false), firstRecord);
+        await waitingIn(page, "mainLoop");
+        await page.keyboard.press("KeyQ");
+        assert.equal(await ended(page), 0);
+        assert.match(await page.textContent("#ended-text"), /exit status 0.*Start it again/);
+        assert.equal(await page.isVisible("#start-again"), true);
+        await context.close();
+    });
+
+    test("CTRL+C breaks off with the break prompt, and a key then ends it", async () => {
+        const context = await browser.newContext();
+        const page = await openPage(context, query("2021-06-01 12:00:00", false), firstRecord);
+        await waitingIn(page, "mainLoop");
+        await page.keyboard.press("Control+KeyC");
+        await waitingIn(page, "fatalPrompt");
+        assert.match(await screenText(page), /\*Break\*/);
+        await answerPrompt(page, "Enter");
+        assert.equal(await ended(page), 0);
+        await context.close();
+    });
+
+    test("CTRL+S pauses until the next key", async () => {
+        const context = await browser.newContext();
+        const page = await openPage(context, query("2021-06-01 12:00:00", false), firstRecord);
+        await waitingIn(page, "mainLoop");
+        await page.keyboard.press("Control+KeyS");
+        await waitingIn(page, "paused");
+        await page.keyboard.press("KeyX");
+        await waitingIn(page, "mainLoop");
+        assert.equal(await page.evaluate(() => ZuduzozePage.state), "running");
+        await context.close();
+    });
+
+    test("a clock set before the start keeps the warning on the screen until a key", async () => {
+        const context = await browser.newContext();
+        const page = await openPage(context, query("2019-12-31 23:59:59", false), firstRecord);
+        await waitingIn(page, "lastWords");
+        await page.waitForTimeout(300);
+        assert.equal(await page.evaluate(() => ZuduzozePage.state), "running");
+        // Text over black: the hourglass is gone.
+        const rgb = await canvasRgb(page);
+        const neck = (204 * 640 + 234) * 3;
+        assert.deepEqual([...rgb.subarray(neck - 3 * 20, neck + 3 * 20)], new Array(120).fill(0));
+        await page.keyboard.press("Enter");
+        assert.equal(await ended(page), 0);
+        assert.deepEqual(await storedRecord(page), firstRecord, "the record is left as it is");
+        await context.close();
+    });
+
+    test("a hidden page presents nothing and runs nothing, and goes on when shown", async () => {
+        const context = await browser.newContext();
+        const page = await openPage(context, query("2021-06-01 12:00:00", false), firstRecord);
+        await waitingIn(page, "mainLoop");
+        const setHidden = (hidden) => page.evaluate((h) => {
+            Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+            document.dispatchEvent(new Event("visibilitychange"));
+        }, hidden);
+        const frames = () => page.evaluate(() => ZuduzozePage.framesPresented);
+        await setHidden(true);
+        await page.waitForTimeout(200);
+        const hiddenFrames = await frames();
+        await page.waitForTimeout(1000);
+        assert.equal(await frames(), hiddenFrames, "frames presented while hidden");
+        await setHidden(false);
+        await page.waitForTimeout(1000);
+        // The stream trickles on: about 15 frames a second.
+        assert.ok(await frames() > hiddenFrames + 5, "frames presented once shown again");
+        assert.match(await screenText(page), /1 years\s+5 months/);
+        await context.close();
+    });
+
+    test("a stored record of 5 bytes stops with the fatal report for error 5", async () => {
+        const context = await browser.newContext();
+        const short = Buffer.from([0xe4, 0x07, 0x01, 0x00, 0x01]);
+        const page = await openPage(context, query(start, false), short);
+        await waitingIn(page, "fatalPrompt");
+        assert.match(await screenText(page), /\(ERR=5\)/);
+        await answerPrompt(page, "Space");
+        assert.equal(await ended(page), 1);
+        assert.deepEqual(await storedRecord(page), short, "the short record is left alone");
+        await context.close();
+    });
+
+    test("refused or full storage stops with a fatal report and stores nothing", async () => {
+        const cases = [
+            {
+                name: "blocked site data",
+                code: 70,
+                choose: false,
+                script: () => Object.defineProperty(window, "localStorage", {
+                    get() { throw new DOMException("blocked", "SecurityError"); },
+                }),
+            },
+            {
+                name: "full storage",
+                code: 61,
+                choose: true,
+                script: () => {
+                    Storage.prototype.setItem = () => {
+                        throw new DOMException("full", "QuotaExceededError");
+                    };
+                },
+            },
+        ];
+        for (const c of cases) {
+            const context = await browser.newContext();
+            await context.addInitScript(c.script);
+            const page = await openPage(context, query(start, false));
+            if (c.choose) {
+                await startNewSpan(page);
+            }
+            await waitingIn(page, "fatalPrompt");
+            assert.match(await screenText(page), new RegExp(`\\(ERR=${c.code}\\)`), c.name);
+            if (c.choose) {
+                assert.equal(await storedRecord(page), null, `${c.name}: nothing stored`);
+            }
+            await context.close();
+        }
+    });
+
+    test("a record another tab stored meanwhile is kept and counted from", async () => {
+        const context = await browser.newContext();
+        const page = await openPage(context, query("2021-01-01 09:30:00", false));
+        await page.waitForFunction(() => ZuduzozePage.state === "choosing");
+        const other = await openPage(context, "", firstRecord);
+        await page.click("#start-new");
+        await waitingIn(page, "mainLoop");
+        assert.deepEqual(await storedRecord(page), firstRecord);
+        assert.match(await screenText(page), /1 years\s+0 months\s+0 days/);
+        await other.close();
+        await context.close();
+    });
+
+    test("the record survives closing and reopening the browser", async () => {
+        const profile = join(scratch, "profile");
+        const launch = () => chromium.launchPersistentContext(profile, {
+            executablePath: chromiumPath, args: browserArguments(),
+        });
+        let context = await launch();
+        let page = await context.newPage();
+        await page.goto(`${baseUrl}index.html${query(start, false)}`);
+        await startNewSpan(page);
+        await waitingIn(page, "mainLoop");
+        const record = await storedRecord(page);
+        assert.deepEqual(record, firstRecord);
+        await context.close();
+
+        context = await launch();
+        page = await context.newPage();
+        await page.goto(`${baseUrl}index.html${query("2020-01-02 10:31:01", false)}`);
+        await waitingIn(page, "mainLoop");
+        assert.deepEqual(await storedRecord(page), record);
+        // One day, one hour, one minute and one second since the stored start.
+        assert.match(await screenText(page), /2020\/1\/1/);
+        await context.close();
+    });
+
+    test("the record saves as a zuduzoze.dat file, and a page without one starts from it", async () => {
+        let context = await browser.newContext({ acceptDownloads: true });
+        let page = await openPage(context, query("2021-01-01 09:30:00", false), firstRecord);
+        await waitingIn(page, "mainLoop");
+        const [download] = await Promise.all([page.waitForEvent("download"), page.click("#save")]);
+        assert.equal(download.suggestedFilename(), "zuduzoze.dat");
+        const saved = join(scratch, "saved.dat");
+        await download.saveAs(saved);
+        assert.deepEqual(readFileSync(saved), firstRecord);
+        await context.close();
+
+        const later = "2021-01-01 09:30:00";
+        const expected = shot("loaded", later, firstRecord);
+        context = await browser.newContext();
+        page = await openPage(context, query(later));
+        await page.waitForFunction(() => ZuduzozePage.state === "choosing");
+        await page.setInputFiles("#file", saved);
+        await waitingIn(page, "testHold");
+        assertSamePicture(await canvasRgb(page), expected.rgb, "started from the file");
+        assert.deepEqual(await storedRecord(page), firstRecord);
+        await context.close();
+
+        const short = join(scratch, "short.dat");
+        writeFileSync(short, firstRecord.subarray(0, 11));
+        context = await browser.newContext();
+        page = await openPage(context, query(later, false));
+        await page.waitForFunction(() => ZuduzozePage.state === "choosing");
+        await page.setInputFiles("#file", short);
+        await waitingIn(page, "fatalPrompt");
+        assert.match(await screenText(page), /\(ERR=5\)/);
+        assert.equal(await storedRecord(page), null, "a refused file is not stored");
+        await context.close();
+    });
+});
