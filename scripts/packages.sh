@@ -2,7 +2,7 @@
 build_packages=(g++ cmake make libsdl2-dev libpng-dev)
 test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
     # The window's end-to-end tests: their own X server, typed keys, a faked wall clock.
-    xvfb xdotool libfaketime libx11-dev
+    xvfb xdotool libfaketime libx11-dev libxss-dev
     # The installation test: the .deb and its dependencies (cpack needs file), the desktop
     # entry and the man pages.
     dpkg-dev file desktop-file-utils man-db

@@ -12,6 +12,8 @@ struct ProgramState {
     Elapsed elapsed;
     // The pile apex drawStream fixed for the run; the stream keeps its length with it.
     Real pileApex = 0;
+    // The days passed that the shown hourglass was drawn for; a new day draws it afresh.
+    Integer pictureDays = 0;
     Integer lastErrorCode = 0;
 };
 

@@ -5,8 +5,10 @@
 
 #include "display/display.hpp"
 #include "elapsed/compute_elapsed.hpp"
+#include "elapsed/elapsed.hpp"
 #include "panel/panel.hpp"
 #include "picture/completion.hpp"
+#include "picture/hourglass.hpp"
 #include "picture/outline.hpp"
 #include "picture/sand.hpp"
 #include "picture/stream.hpp"
@@ -32,7 +34,11 @@ ProgramSequence::ProgramSequence(Display& display, Services& services, RecordSto
           {10, [this] { drawLabels(display_, state_.start); }},
           {11, [this] { drawValues(display_, state_.elapsed); }},
           {12, [this] { services_.tickEnable(); }},
-          {13, [this] { drawSand(display_, services_, state_.elapsed); }},
+          {13,
+           [this] {
+               state_.pictureDays = daysPassed(state_.elapsed);
+               drawSand(display_, services_, state_.elapsed);
+           }},
           {14, [this] { drawOutline(display_, services_, 13); }},
           {15, [this] { state_.pileApex = drawStream(display_, services_, state_.elapsed); }},
           {16, [this] { mainLoop(); }},
@@ -94,7 +100,21 @@ void ProgramSequence::mainLoop() {
         streamStep(display_, services_, state_.pileApex);
         key = services_.pollKey();
         services_.stepBoundary();
+        followTheDays();
     } while (key.empty() && state_.elapsed.years != 10);
+}
+
+// Between passes, not in the tick handler: a tick can come in the middle of a stream pass or
+// of the start-up drawing, and a page switched under either would mix two pictures. Ticks
+// still count on while the new picture is drawn.
+void ProgramSequence::followTheDays() {
+    services_.stepBoundary();
+    const Integer days = daysPassed(state_.elapsed);
+    services_.stepBoundary();
+    if (days != state_.pictureDays) {
+        state_.pictureDays = days;
+        state_.pileApex = redrawHourglass(display_, services_, state_.elapsed);
+    }
 }
 
 void ProgramSequence::completion() {

@@ -44,6 +44,7 @@ private:
     void trap();
     void onTick();
     void mainLoop();
+    void followTheDays();
     void completion();
 
     Display& display_;

@@ -37,6 +37,13 @@ void Display::clearGraphics() {
     damage_.markAll();
 }
 
+void Display::clearActivePage() {
+    active().pixels.fill(0);
+    if (activePage_ == visualPage_) {
+        damage_.markAll();
+    }
+}
+
 void Display::selectPages(Integer activePage, Integer visualPage) {
     requireRange(activePage, 0, 1);
     requireRange(visualPage, 0, 1);

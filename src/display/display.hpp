@@ -48,6 +48,8 @@ public:
     void clearScreen();
     // What the machine does when the program ends: both pages cleared to 0, the text kept.
     void clearGraphics();
+    // Sets every pixel of the active page to 0; the text, the cursor and lastPoint stay.
+    void clearActivePage();
     void selectPages(Integer activePage, Integer visualPage);
     // Entry is shown from now on as colour shows in the start palette.
     void setPaletteEntry(Integer entry, Integer colour);

@@ -38,7 +38,8 @@ Real drawStream(Display& display, Services& services, const Elapsed& elapsed) {
         display.plotPoint(neckPoint.x, y, grainColour(c));
     });
     services.stepBoundary();
-    display.selectPages(1, 1);
+    // The page drawn on comes into view: page 1 at the start, either page on a new day.
+    display.selectPages(display.activePage(), display.activePage());
     return t;
 }
 

@@ -8,7 +8,8 @@ class Display;
 class Services;
 struct Elapsed;
 
-// Lays the grains in column 234 from the neck down to the pile tip, then shows page 1.
+// Lays the grains in column 234 from the neck down to the pile tip, then shows the page drawn
+// on.
 // Returns the pile apex t, which every later streamStep of the run keeps using.
 Real drawStream(Display& display, Services& services, const Elapsed& elapsed);
 

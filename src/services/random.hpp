@@ -15,6 +15,9 @@ public:
     // Advances the state and returns it divided by 2^24: exactly representable, in [0, 1).
     Real randomUnit();
 
+    // Back to the state of a start, so what is drawn from here is drawn as a start draws it.
+    void restart() { state_ = startState; }
+
 private:
     std::uint32_t state_ = startState;
 };

@@ -70,6 +70,7 @@ public:
     std::string pollKey();
 
     Real randomUnit() { return random_.randomUnit(); }
+    void restartRandom() { random_.restart(); }
 
     ErrorState& errors() { return errors_; }
     void installTrap(ErrorState::Trap trap) { errors_.installTrap(std::move(trap)); }

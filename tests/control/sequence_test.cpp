@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "display/display.hpp"
 #include "record/start_record_file.hpp"
@@ -250,6 +253,86 @@ TEST_F(SequenceTest, TicksRedrawTheValuesUntilTheClockIsSetBack) {
     EXPECT_EQ(row(19).substr(53, 11), " 59 seconds");
     EXPECT_EQ(row(23).substr(51, 17), "Set Correct Time!");
     EXPECT_EQ(host.keysTaken, 0);
+}
+
+// A whole program on fakes, for tests that compare two runs.
+struct ProgramOnFakes {
+    Display display;
+    FakeWallClock wallClock;
+    FakeMonotonicClock monotonic;
+    FakeHost host;
+    Services services{display, wallClock, monotonic, host};
+    FakeRecordStore store;
+    Program program{display, services, store};
+
+    ProgramOnFakes(const StartRecord& start, const ClockReading& now, int keyPass) {
+        store.file = recordFile(start);
+        wallClock.reading = now;
+        host.onPass = [this, keyPass](int pass, PollLoop) {
+            if (onPass) {
+                onPass(pass);
+            }
+            if (pass == keyPass) {
+                services.keyboard().typeKey("x");
+            }
+        };
+    }
+    std::function<void(int pass)> onPass;
+};
+
+// A new day while running: the hourglass is drawn afresh for it on the hidden page and shown,
+// so from then on the running program shows exactly what a start at that moment shows, grains
+// included, and the text counts on untouched. A second new day draws on the other page again.
+TEST(SequenceNewDay, ShowsWhatAStartThatDayShows) {
+    const struct {
+        const char* what;
+        std::vector<int> newDayPasses;
+        int shownPage;
+        const char* daysLine;
+    } cases[] = {
+        {"one new day", {5}, 0, " 16 days"},
+        {"two new days", {5, 9}, 1, " 17 days"},
+    };
+    const StartRecord start{2026, 1, 1, 12, 0, 0};
+    // 15 days after the start; the pile tip and the surface move a row at 16.
+    const ClockReading firstMoment{2026, 1, 16, 12, 0, 0, 0};
+    constexpr int passesAfter = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto running = std::make_unique<ProgramOnFakes>(start, firstMoment,
+                                                        c.newDayPasses.back() + passesAfter);
+        running->onPass = [&](int pass) {
+            for (int newDayPass : c.newDayPasses) {
+                if (pass == newDayPass) {
+                    running->monotonic.now += 1000;
+                    ++running->wallClock.reading.day;
+                }
+            }
+        };
+        ASSERT_EQ(running->program.run(), 0);
+        auto fresh =
+            std::make_unique<ProgramOnFakes>(start, running->wallClock.reading, passesAfter);
+        ASSERT_EQ(fresh->program.run(), 0);
+
+        const Display& shown = running->display;
+        EXPECT_EQ(shown.visualPage(), c.shownPage);
+        EXPECT_EQ(shown.activePage(), c.shownPage);
+        const Page& freshPicture = fresh->display.page(fresh->display.visualPage());
+        EXPECT_TRUE(shown.page(c.shownPage).pixels == freshPicture.pixels);
+        EXPECT_FALSE(shown.page(1 - c.shownPage).pixels == freshPicture.pixels)
+            << "the fixture's days must change the picture";
+        EXPECT_EQ(running->program.state().pileApex, fresh->program.state().pileApex);
+        std::string runningText;
+        std::string freshText;
+        for (int number = 1; number <= 25; ++number) {
+            for (int column = 1; column <= 80; ++column) {
+                runningText += static_cast<char>(shown.text().cell(number, column).byte);
+                freshText += static_cast<char>(fresh->display.text().cell(number, column).byte);
+            }
+        }
+        EXPECT_EQ(runningText, freshText);
+        EXPECT_EQ(runningText.substr(15 * 80 + 53, 8), c.daysLine);
+    }
 }
 
 }  // namespace

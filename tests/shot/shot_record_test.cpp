@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,6 +54,7 @@ protected:
     int pixel(int x, int y) const {
         return fileContents(pagePath())[static_cast<std::size_t>(y * 640 + x)];
     }
+    std::string freshPageAt(const std::string& now);
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(runDirectory)) {
@@ -163,22 +166,68 @@ TEST_F(ShotRecordTest, AFirstRunOnADiskThatTakesNothingLeavesNoFile) {
     }
 }
 
+// The page shown by a fresh start at `now` from the same data file, read in another
+// directory so the run under test keeps its dumps.
+std::string ShotRecordTest::freshPageAt(const std::string& now) {
+    const fs::path fresh = base / "fresh";
+    fs::create_directories(fresh);
+    fs::copy_file(dataFile(), fresh / "zuduzoze.dat", fs::copy_options::overwrite_existing);
+    const std::string page = (fresh / "page.raw").string();
+    const std::string command = "cd " + zuduzoze::testing::shellQuoted(fresh.string()) +
+                                " && " ZUDUZOZE_SHOT_BINARY " --now " +
+                                zuduzoze::testing::shellQuoted(now) + " --page " +
+                                zuduzoze::testing::shellQuoted(page) + " </dev/null >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return fileContents(page);
+}
+
+// Pixels outside the stream's column where two pages differ; the first is named.
+int differingOutsideTheStream(const std::string& page, const std::string& other,
+                              std::string& first) {
+    EXPECT_EQ(page.size(), 256000u);
+    EXPECT_EQ(other.size(), 256000u);
+    int differing = 0;
+    for (std::size_t i = 0; i < std::min(page.size(), other.size()); ++i) {
+        if (i % 640 != 234 && page[i] != other[i] && differing++ == 0) {
+            first = "(" + std::to_string(i % 640) + ", " + std::to_string(i / 640) + ")";
+        }
+    }
+    return differing;
+}
+
+// The sand follows the days while the program runs: across a new day the running program
+// shows what a start at the moment it ends shows, though its start-up picture was another.
+TEST_F(ShotRecordTest, ANewDayWhileRunningShowsWhatAStartAtThatMomentShows) {
+    // 15 days and 23:59:58 after the start; at 16 days the pile tip and the surface move.
+    writeData(recordBytes({2026, 1, 1, 12, 0, 0}));
+    const std::string fresh = freshPageAt("2026-01-17 12:00:03");
+    ASSERT_EQ(runAt("2026-01-17 11:59:58"), 0) << errors();
+    std::string first;
+    EXPECT_GT(differingOutsideTheStream(fileContents(pagePath()), fresh, first), 0)
+        << "the day before must show another picture";
+
+    ASSERT_EQ(runAt("2026-01-17 11:59:58", {"--seconds", "5", "--passes", "50"}), 0) << errors();
+    EXPECT_EQ(cells(16, 54, 61), " 16 days");
+    EXPECT_EQ(differingOutsideTheStream(fileContents(pagePath()), fresh, first), 0)
+        << "first at " << first;
+}
+
 // The moment every user sees once: the count stops at ten years, the tick no longer counts,
-// the stream is erased down to row 238 and the banner is shown. A stream longer than at ten
-// years keeps its grains below row 238.
+// the stream is erased down to row 238, the banner is shown, and the hourglass is the one a
+// start at ten years shows, its stream gone whatever length it had at the start of the run.
 TEST_F(ShotRecordTest, TenYearsReachedWhileRunning) {
     const struct {
         const char* what;
         Start start;
         const char* seconds;
-        bool grainsBelow238;
     } cases[] = {
-        {"ten years minus three seconds", {1985, 3, 2, 8, 5, 13}, "5", false},
-        {"the whole span from its first second", {1995, 3, 2, 8, 5, 10}, "316000000", true},
+        {"ten years minus three seconds", {1985, 3, 2, 8, 5, 13}, "5"},
+        {"the whole span from its first second", {1995, 3, 2, 8, 5, 10}, "316000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeData(recordBytes(c.start));
+        const std::string tenYears = freshPageAt("2010-01-01 00:00:00");
         ASSERT_EQ(runAt("1995-03-02 08:05:10", {"--seconds", c.seconds}), 0) << errors();
         EXPECT_EQ(cells(14, 54, 62), " 10 years");
         for (int row = 15; row <= 19; ++row) {
@@ -195,7 +244,10 @@ TEST_F(ShotRecordTest, TenYearsReachedWhileRunning) {
             const int colour = pixel(234, y);
             grains += colour == 3 || colour == 6 || colour == (-3 & 15) ? 1 : 0;
         }
-        EXPECT_EQ(grains > 0, c.grainsBelow238) << grains;
+        EXPECT_EQ(grains, 0);
+        std::string first;
+        EXPECT_EQ(differingOutsideTheStream(fileContents(pagePath()), tenYears, first), 0)
+            << "first at " << first;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/scrnsaver.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -177,6 +178,20 @@ void VirtualScreen::requestClose(::Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(connection_, window, False, NoEventMask, &event);
     XSync(connection_, False);
+}
+
+void VirtualScreen::setScreenSaverTimeout(int seconds) {
+    XSetScreenSaver(connection_, seconds, 0, DontPreferBlanking, AllowExposures);
+    XSync(connection_, False);
+}
+
+bool VirtualScreen::screenSaverOn() {
+    XScreenSaverInfo* const info = XScreenSaverAllocInfo();
+    const bool on = info != nullptr &&
+                    XScreenSaverQueryInfo(connection_, DefaultRootWindow(connection_), info) != 0 &&
+                    info->state == ScreenSaverOn;
+    XFree(info);
+    return on;
 }
 
 std::vector<std::uint32_t> VirtualScreen::icon(::Window window) {

@@ -39,6 +39,10 @@ public:
     // The 640x400 picture the window shows, as 0xRRGGBB: read from the server and the
     // window's whole-number scale undone. Empty when the window is gone or not scaled up.
     std::vector<std::uint32_t> picture(::Window window);
+    // The server's screen saver starts after this many idle seconds; 0 turns it off.
+    void setScreenSaverTimeout(int seconds);
+    // Whether the screen saver is on now, as the server's screen saver extension reports it.
+    bool screenSaverOn();
     // The window's _NET_WM_ICON: width, height, then 0xAARRGGBB pixels; empty when unset.
     std::vector<std::uint32_t> icon(::Window window);
 

@@ -171,6 +171,22 @@ TEST_F(WindowEndToEnd, AFatalReportWithStandardErrorClosedStillEndsOnSigterm) {
     EXPECT_EQ(exitStatusWithin(endTimeout), 1);
 }
 
+// Left open for years, the window must not keep the screen saver (and with it the monitor's
+// power saving) from starting when nobody touches the machine.
+TEST_F(WindowEndToEnd, TheScreenSaverStartsWhileTheHourglassRuns) {
+    startRunning();
+    screen_->setScreenSaverTimeout(1);
+    const auto deadline = Clock::now() + 6s;
+    while (!screen_->screenSaverOn() && Clock::now() < deadline) {
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(screen_->screenSaverOn());
+    screen_->setScreenSaverTimeout(0);
+    EXPECT_TRUE(stillRunningAfter(0ms)) << errors();
+    ASSERT_EQ(kill(program_, SIGTERM), 0);
+    EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+}
+
 TEST_F(WindowEndToEnd, FirstRunWritesTheStartOfTheFakedClockAndAKeyEndsIt) {
     if (const auto why = fakedClockUnavailable()) {
         GTEST_SKIP() << *why;

@@ -1,5 +1,7 @@
 #include "host/window/sdl_session.hpp"
 
+#include "host/window/session_bus.hpp"
+
 #include <SDL.h>
 
 #include <array>
@@ -33,6 +35,10 @@ SdlError::SdlError(const std::string& function, const std::string& sdlMessage)
 SdlSession::SdlSession() {
     // The host turns SIGINT and SIGTERM into requests itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Left open for years, the window must let the screen saver and the monitor's power
+    // saving start as any other window does; SDL keeps them off unless told.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    disableAbsentSessionBus();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw SdlError("SDL_Init");
     }

@@ -1,0 +1,28 @@
+#include "picture/hourglass.hpp"
+
+#include "display/display.hpp"
+#include "picture/outline.hpp"
+#include "picture/sand.hpp"
+#include "picture/stream.hpp"
+#include "services/services.hpp"
+
+namespace zuduzoze {
+
+Real redrawHourglass(Display& display, Services& services, const Elapsed& elapsed) {
+    services.stepBoundary();
+    const Integer shown = display.visualPage();
+    services.stepBoundary();
+    display.selectPages(shown == 0 ? 1 : 0, shown);
+    // A start draws on a blank page; this one still holds the picture of an earlier day.
+    services.stepBoundary();
+    display.clearActivePage();
+    // The speckles and the stream are those of a start, and so is the trickle after them.
+    services.stepBoundary();
+    services.restartRandom();
+    drawOutline(display, services, 1);
+    drawSand(display, services, elapsed);
+    drawOutline(display, services, 13);
+    return drawStream(display, services, elapsed);
+}
+
+}  // namespace zuduzoze
