@@ -1,9 +1,7 @@
 #include "picture/hourglass.hpp"
 
 #include "display/display.hpp"
-#include "picture/outline.hpp"
-#include "picture/sand.hpp"
-#include "picture/stream.hpp"
+#include "picture/start_up_picture.hpp"
 #include "services/services.hpp"
 
 namespace zuduzoze {
@@ -19,10 +17,7 @@ Real redrawHourglass(Display& display, Services& services, const Elapsed& elapse
     // The speckles and the stream are those of a start, and so is the trickle after them.
     services.stepBoundary();
     services.restartRandom();
-    drawOutline(display, services, 1);
-    drawSand(display, services, elapsed);
-    drawOutline(display, services, 13);
-    return drawStream(display, services, elapsed);
+    return drawStartUpPicture(display, services, elapsed);
 }
 
 }  // namespace zuduzoze

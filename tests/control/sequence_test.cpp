@@ -263,7 +263,7 @@ struct ProgramOnFakes {
     FakeHost host;
     Services services{display, wallClock, monotonic, host};
     FakeRecordStore store;
-    Program program{display, services, store};
+    ProgramSequence program{display, services, store};
 
     ProgramOnFakes(const StartRecord& start, const ClockReading& now, int keyPass) {
         store.file = recordFile(start);
@@ -309,10 +309,10 @@ TEST(SequenceNewDay, ShowsWhatAStartThatDayShows) {
                 }
             }
         };
-        ASSERT_EQ(running->program.run(), 0);
+        ASSERT_EQ(running->program.run().status, 0);
         auto fresh =
             std::make_unique<ProgramOnFakes>(start, running->wallClock.reading, passesAfter);
-        ASSERT_EQ(fresh->program.run(), 0);
+        ASSERT_EQ(fresh->program.run().status, 0);
 
         const Display& shown = running->display;
         EXPECT_EQ(shown.visualPage(), c.shownPage);
@@ -322,16 +322,12 @@ TEST(SequenceNewDay, ShowsWhatAStartThatDayShows) {
         EXPECT_FALSE(shown.page(1 - c.shownPage).pixels == freshPicture.pixels)
             << "the fixture's days must change the picture";
         EXPECT_EQ(running->program.state().pileApex, fresh->program.state().pileApex);
-        std::string runningText;
-        std::string freshText;
-        for (int number = 1; number <= 25; ++number) {
-            for (int column = 1; column <= 80; ++column) {
-                runningText += static_cast<char>(shown.text().cell(number, column).byte);
-                freshText += static_cast<char>(fresh->display.text().cell(number, column).byte);
-            }
+        for (int row = 1; row <= 25; ++row) {
+            EXPECT_EQ(testing::textBytes(shown.text(), row),
+                      testing::textBytes(fresh->display.text(), row))
+                << row;
         }
-        EXPECT_EQ(runningText, freshText);
-        EXPECT_EQ(runningText.substr(15 * 80 + 53, 8), c.daysLine);
+        EXPECT_EQ(testing::textBytes(shown.text(), 16, 54, 61), c.daysLine);
     }
 }
 
