@@ -9,6 +9,7 @@ import select
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -68,9 +69,12 @@ class Desktop:
         self.environment = dict(os.environ, DISPLAY=self.name)
         for variable in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
             self.environment.pop(variable, None)
-        self.window_manager = subprocess.Popen(["openbox"], env=self.environment,
-                                               stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL)
+        # openbox runs its start-up command once it manages windows; a window mapped before
+        # then may never be shown.
+        self._ready = tempfile.mktemp(prefix="zuduzoze-desktop-ready-")
+        self.window_manager = subprocess.Popen(
+            ["openbox", "--startup", f"touch {self._ready}"], env=self.environment,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
         self._xss = ctypes.CDLL(ctypes.util.find_library("Xss") or "libXss.so.1")
         self._xlib.XOpenDisplay.restype = ctypes.c_void_p
@@ -90,11 +94,10 @@ class Desktop:
     def _wait_for_window_manager(self):
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
-            probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                   env=self.environment, capture_output=True, text=True)
-            if "window id" in probe.stdout:
+            if os.path.exists(self._ready):
+                os.remove(self._ready)
                 return
-            time.sleep(0.05)
+            time.sleep(0.02)
         self.close()
         sys.exit("openbox did not start on Xvfb")
 
