@@ -10,7 +10,7 @@ namespace zuduzoze {
 struct ProgramState {
     StartRecord start;
     Elapsed elapsed;
-    // The pile apex drawStream fixed for the run; the stream keeps its length with it.
+    // The pile apex drawStream fixed for the day's picture; the stream keeps its length with it.
     Real pileApex = 0;
     // The days passed that the shown hourglass was drawn for; a new day draws it afresh.
     Integer pictureDays = 0;

@@ -9,8 +9,8 @@
 namespace zuduzoze {
 
 void showCompletion(Display& display, Services& services) {
-    // From just above the neck down to the last stream row at ten years; a stream that was
-    // laid longer at the start of the run keeps its grains below.
+    // From just above the neck down to the last stream row at ten years, the stream of the
+    // ten-year picture the program shows by then; a longer stream would keep its grains below.
     services.countedLoop(190, 238, 1, [&](Real y) {
         services.stepBoundary();
         display.plotPoint(neckPoint.x, y, 0);
