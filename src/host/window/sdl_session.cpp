@@ -1,5 +1,6 @@
 #include "host/window/sdl_session.hpp"
 
+#include "host/window/compose_table.hpp"
 #include "host/window/session_bus.hpp"
 
 #include <SDL.h>
@@ -39,6 +40,7 @@ SdlSession::SdlSession() {
     // saving start as any other window does; SDL keeps them off unless told.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     disableAbsentSessionBus();
+    skipUnusedComposeTable();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw SdlError("SDL_Init");
     }
