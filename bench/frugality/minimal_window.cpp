@@ -1,5 +1,5 @@
 // A 640x400 page shown at a whole scale on the plain window surface, a column of it changing
-// a few thousand pixels a second, 30 frames a second (the rate zuduzoze presents at) on its
+// a few thousand pixels a second, 15 frames a second (the rate zuduzoze presents at) on its
 // own timer, asleep in between: what presenting the hourglass costs at the least.
 
 #include <SDL.h>
@@ -17,7 +17,7 @@ namespace {
 constexpr int pageWidth = 640;
 constexpr int pageHeight = 400;
 constexpr int scale = 2;
-constexpr int framesPerSecond = 30;
+constexpr int framesPerSecond = 15;
 constexpr int changesPerFrame = 100;
 constexpr int column = 234;
 constexpr int firstRow = 205;

@@ -80,7 +80,7 @@ public:
     const TextLayer& text() const { return text_; }
 
     // The blink phase follows the host's monotonic clock from its first reading: blinking
-    // text shows for half a second, then hides for half a second.
+    // text shows for a second, then hides for a second.
     void advanceBlink(std::int64_t nowMs);
     bool blinkVisible() const { return blinkVisible_; }
     // When the blink phase next flips after nowMs; none while no text blinks.

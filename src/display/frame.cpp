@@ -17,7 +17,7 @@ namespace zuduzoze {
 namespace {
 
 // How long blinking text shows, and then hides.
-constexpr std::int64_t blinkHalfPeriodMs = 500;
+constexpr std::int64_t blinkHalfPeriodMs = 1000;
 
 // The 8 columns of strokes a cell shows, one byte per pixel row, leftmost column in bit 7.
 // A double-byte character's lead cell shows the left half of its 16x16 glyph, the trail

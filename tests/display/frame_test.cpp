@@ -59,10 +59,10 @@ protected:
     }
 
     // The finished frame in the blink phase asked for: the phase is visible from the first
-    // reading of the clock for half a second, then hidden.
+    // reading of the clock for a second, then hidden.
     void takeFrame(bool blinkVisible = true) {
         display->advanceBlink(0);
-        display->advanceBlink(blinkVisible ? 0 : 500);
+        display->advanceBlink(blinkVisible ? 0 : 1000);
         const FrameUpdate update = display->takeFrame();
         frame.assign(update.pixels.begin(), update.pixels.end());
     }
@@ -223,7 +223,7 @@ TEST(FrameUpdates, AddUpToTheFrameFinishedAtOnce) {
     stepwise->advanceBlink(0);
     for (int step = 0; step < 3; ++step) {
         draw(*stepwise, step);
-        stepwise->advanceBlink(step * 500);
+        stepwise->advanceBlink(step * 1000);
         stepwise->takeFrame();
     }
     const FrameUpdate last = stepwise->takeFrame();
@@ -233,7 +233,7 @@ TEST(FrameUpdates, AddUpToTheFrameFinishedAtOnce) {
     for (int step = 0; step < 3; ++step) {
         draw(*atOnce, step);
     }
-    atOnce->advanceBlink(2 * 500);
+    atOnce->advanceBlink(2 * 1000);
     const FrameUpdate whole = atOnce->takeFrame();
     ASSERT_EQ(whole.changed.size(), 1u);
     EXPECT_EQ(whole.changed.front(), (PixelRect{0, 0, 640, 400}));
@@ -252,9 +252,9 @@ TEST_F(FrameFixture, BlinkingCellsAreMarkedWhenThePhaseFlips) {
     display->printText("z", false);
     display->advanceBlink(1000);
     display->takeFrame();
-    display->advanceBlink(1499);
+    display->advanceBlink(1999);
     EXPECT_FALSE(display->damage().any()) << "the phase has not flipped yet";
-    display->advanceBlink(1500);
+    display->advanceBlink(2000);
     int marked = 0;
     for (int row = 1; row <= 25; ++row) {
         for (int column = 1; column <= 80; ++column) {
@@ -270,8 +270,8 @@ TEST_F(FrameFixture, TheNextBlinkFlipIsDueOnlyWhileTextBlinks) {
     display->advanceBlink(1000);
     EXPECT_EQ(display->nextBlinkFlipMs(1100), std::nullopt);
     print(23, "x");
-    EXPECT_EQ(display->nextBlinkFlipMs(1100), 1500);
-    EXPECT_EQ(display->nextBlinkFlipMs(1500), 2000);
+    EXPECT_EQ(display->nextBlinkFlipMs(1100), 2000);
+    EXPECT_EQ(display->nextBlinkFlipMs(2000), 3000);
 }
 
 }  // namespace

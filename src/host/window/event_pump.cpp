@@ -16,7 +16,7 @@ constexpr int closedStatus = 0;
 }  // namespace
 
 EventPump::EventPump(Window& window, Presenter& presenter)
-    : window_(window), presenter_(presenter) {
+    : window_(window), presenter_(presenter), covering_(*window.get()) {
     // Keys come from SDL_KEYDOWN alone; text input would report each of them twice.
     SDL_StopTextInput();
     SDL_EventState(SDL_TEXTINPUT, SDL_IGNORE);
@@ -33,6 +33,11 @@ bool EventPump::dispatch(const SDL_Event& event, Keyboard& keyboard) {
             return dispatchWindowEvent(event.window, keyboard);
         case SDL_KEYDOWN:
             return dispatchKey(event.key, keyboard);
+        case SDL_SYSWMEVENT:
+            if (const auto covered = covering_.coveredBy(*event.syswm.msg)) {
+                presenter_.setVisible(!*covered);
+            }
+            return false;
         default:
             // A signal: the host turns it into a request as soon as the wait is over.
             return event.type != 0 && event.type == SignalWakeup::eventType();

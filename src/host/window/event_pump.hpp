@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "host/window/window_covering.hpp"
+
 namespace zuduzoze {
 class Keyboard;
 }
@@ -30,6 +32,7 @@ private:
 
     Window& window_;
     Presenter& presenter_;
+    WindowCovering covering_;
 };
 
 }  // namespace zuduzoze::window

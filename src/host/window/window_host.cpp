@@ -16,8 +16,9 @@ namespace {
 // look like trickling sand while the program sleeps most of every frame.
 constexpr int mainLoopPasses_per_s = 2400;
 
-// A window nobody sees still runs its passes, in one burst a second.
+// A window nobody sees wakes once a second for one pass.
 constexpr int hiddenFramesPerSecond = 1;
+constexpr int hiddenPasses_per_s = 1;
 
 // SIGTERM ends the program as an orderly end.
 constexpr int terminatedStatus = 0;
@@ -192,7 +193,7 @@ void WindowHost::paceForVisibility() {
     pacedVisible_ = visible;
     const int frames_per_s =
         visible ? framesPerSecond(window_.refreshRate_hz()) : hiddenFramesPerSecond;
-    passBudget_ = PassBudget(mainLoopPasses_per_s, frames_per_s);
+    passBudget_ = PassBudget(visible ? mainLoopPasses_per_s : hiddenPasses_per_s, frames_per_s);
     frame_ = PeriodicDeadline(framePeriod(frames_per_s), SteadyClock::now());
 }
 

@@ -31,11 +31,12 @@ namespace zuduzoze::window {
 // Pacing. The main loop runs a budget of passes per frame (its passes per second spread
 // evenly over the frames); when the budget is spent, or the frame's deadline has come, the
 // frame is shown and the host sleeps in SDL's event wait until the next frame deadline. A key
-// wakes the wait at once. While nobody can see the window (minimised or hidden) nothing is
-// shown and a frame lasts a second, with the whole second's passes in it, so the count and
-// the ticks go on as before. The key prompt's first moments are paced like frames; every other
-// wait (the prompt, a pause, the completion screen, held last words) shows what changed and
-// then sleeps until an event, a signal or the next flip of blinking text.
+// wakes the wait at once. While nobody can see the window (minimised, hidden or wholly
+// covered) nothing is shown and the main loop makes one pass a second: the ticks, the count
+// and the ten-year end come as before, and the stream, which nobody sees, merely slows. The key
+// prompt's first moments are paced like frames; every other wait (the prompt, a pause, the
+// completion screen, held last words) shows what changed and then sleeps until an event, a signal
+// or the next flip of blinking text.
 class WindowHost final : public Host {
 public:
     // Opens the window (shown at once, black) and catches SIGINT, SIGTERM and SIGHUP; throws
@@ -66,11 +67,13 @@ private:
     std::int64_t steadyMs(SteadyClock::time_point time) const;
 
     Display& display_;
+    // Caught before SDL starts, so a signal is never lost to the default action and SDL
+    // leaves the handlers alone.
+    SignalRequests signals_;
     SdlSession sdl_;
     Window window_;
     Presenter presenter_;
     EventPump events_;
-    SignalRequests signals_;
     SignalWakeup signalWakeup_;
     bool pacedVisible_ = true;
     PassBudget passBudget_;
