@@ -14,6 +14,8 @@ struct ProgramState {
     Real pileApex = 0;
     // The days passed that the shown hourglass was drawn for; a new day draws it afresh.
     Integer pictureDays = 0;
+    // A tick has computed the elapsed time since the main loop last looked at the days.
+    bool elapsedComputed = false;
     Integer lastErrorCode = 0;
 };
 

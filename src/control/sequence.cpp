@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 #include "display/display.hpp"
 #include "elapsed/compute_elapsed.hpp"
@@ -91,6 +92,7 @@ void ProgramSequence::trap() {
 void ProgramSequence::onTick() {
     computeElapsed(state_.elapsed, state_.start, display_, services_);
     drawValues(display_, state_.elapsed);
+    state_.elapsedComputed = true;
 }
 
 void ProgramSequence::mainLoop() {
@@ -108,6 +110,10 @@ void ProgramSequence::mainLoop() {
 // of the start-up drawing, and a page switched under either would mix two pictures. Ticks
 // still count on while the new picture is drawn.
 void ProgramSequence::followTheDays() {
+    // The days change only with the elapsed time, which only a tick computes.
+    if (!std::exchange(state_.elapsedComputed, false)) {
+        return;
+    }
     services_.stepBoundary();
     const Integer days = daysPassed(state_.elapsed);
     services_.stepBoundary();
