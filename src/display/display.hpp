@@ -94,7 +94,8 @@ public:
     const DamageGrid& damage() const { return damage_; }
 
 private:
-    void composeCell(int row, int column, std::uint8_t pixelColumns);
+    void composeCell(int row, int column, std::uint8_t pixelColumns,
+                     const std::array<std::uint32_t, 16>& shown);
     Page& active() { return pages_[static_cast<std::size_t>(activePage_)]; }
     void setPixel(int x, int y, std::uint8_t colour);
     void drawSegment(int x1, int y1, int x2, int y2, Integer colour);

@@ -49,11 +49,9 @@ std::array<std::uint8_t, cellHeight_px> cellStrokes(const TextLayer& text, int r
 
 }  // namespace
 
-void Display::composeCell(int row, int column, std::uint8_t pixelColumns) {
-    std::array<std::uint32_t, 16> shown{};
-    for (int number = 0; number < 16; ++number) {
-        shown[static_cast<std::size_t>(number)] = toRgb888(palette_.entry(number));
-    }
+// shown: the colour each colour number of the graphics shows as.
+void Display::composeCell(int row, int column, std::uint8_t pixelColumns,
+                          const std::array<std::uint32_t, 16>& shown) {
     const Page& page = pages_[static_cast<std::size_t>(visualPage_)];
     const TextCell& cell = text_.cell(row, column);
     const std::uint32_t ink = toRgb888(textColour(cell.colour));
@@ -84,10 +82,14 @@ FrameUpdate Display::takeFrame() {
     }
     changed_.clear();
     if (damage_.any()) {
+        std::array<std::uint32_t, 16> shown{};
+        for (int number = 0; number < 16; ++number) {
+            shown[static_cast<std::size_t>(number)] = toRgb888(palette_.entry(number));
+        }
         for (int row = 1; row <= textRows; ++row) {
             for (int column = 1; column <= textColumns; ++column) {
                 if (const std::uint8_t columns = damage_.cellColumns(row, column)) {
-                    composeCell(row, column, columns);
+                    composeCell(row, column, columns, shown);
                 }
             }
         }

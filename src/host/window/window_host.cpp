@@ -16,6 +16,8 @@ namespace {
 // look like trickling sand while the program sleeps most of every frame.
 constexpr int mainLoopPasses_per_s = 2400;
 
+constexpr int deadlineLookPasses = 8;
+
 // A window nobody sees wakes once a second for one pass.
 constexpr int hiddenFramesPerSecond = 1;
 constexpr int hiddenPasses_per_s = 1;
@@ -78,7 +80,10 @@ void WindowHost::loopPass(PollLoop loop, Keyboard& keyboard) {
 
 void WindowHost::mainLoopPass(Keyboard& keyboard) {
     ++passesInFrame_;
-    if (passesInFrame_ < passesThisFrame_ && !frame_.reached(SteadyClock::now())) {
+    // The deadline only matters when passes run slow (a tick's drawing); a look at the
+    // clock every few passes is enough and costs an eighth.
+    if (passesInFrame_ < passesThisFrame_ &&
+        (passesInFrame_ % deadlineLookPasses != 0 || !frame_.reached(SteadyClock::now()))) {
         return;
     }
     passesInFrame_ = 0;
