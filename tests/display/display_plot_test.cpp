@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include <limits>
+#include <string>
 
 #include "display_support.hpp"
 
@@ -19,6 +20,15 @@ struct RoundingCase {
 
 void PrintTo(const RoundingCase& rounding, std::ostream* out) {
     *out << "(" << rounding.x << ", " << rounding.y << ")";
+}
+
+std::string signedName(int value) {
+    return value < 0 ? "Minus" + std::to_string(-value) : std::to_string(value);
+}
+
+// Named by the pixel it rounds to, the one thing that differs from case to case.
+std::string roundingName(const ::testing::TestParamInfo<RoundingCase>& info) {
+    return "To" + signedName(info.param.pixelX) + "x" + signedName(info.param.pixelY);
 }
 
 class PlotRounding : public ::testing::TestWithParam<RoundingCase> {};
@@ -44,14 +54,15 @@ INSTANTIATE_TEST_SUITE_P(TiesGoToEven, PlotRounding,
                                            RoundingCase{5.0F, 399.5F, 5, 400, false},
                                            RoundingCase{-1.5F, 3.0F, -2, 3, false},
                                            RoundingCase{-0.51F, 3.0F, -1, 3, false},
-                                           RoundingCase{700.0F, 10.0F, 700, 10, false}));
+                                           RoundingCase{700.0F, 10.0F, 700, 10, false}),
+                         roundingName);
 
-INSTANTIATE_TEST_SUITE_P(BeyondSixteenBitsSaturates, PlotRounding,
-                         ::testing::Values(RoundingCase{1.0e9F, -1.0e9F, 32767, -32768, false},
-                                           RoundingCase{std::numeric_limits<Real>::infinity(), 5.0F,
-                                                        32767, 5, false},
-                                           RoundingCase{std::numeric_limits<Real>::quiet_NaN(),
-                                                        5.0F, -32768, 5, false}));
+INSTANTIATE_TEST_SUITE_P(
+    BeyondSixteenBitsSaturates, PlotRounding,
+    ::testing::Values(RoundingCase{1.0e9F, -1.0e9F, 32767, -32768, false},
+                      RoundingCase{std::numeric_limits<Real>::infinity(), 5.0F, 32767, 5, false},
+                      RoundingCase{std::numeric_limits<Real>::quiet_NaN(), 5.0F, -32768, 5, false}),
+    roundingName);
 
 TEST(PlotColour, UsesTheLowFourBitsOfTheColour) {
     const struct {

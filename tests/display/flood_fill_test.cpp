@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "display_support.hpp"
@@ -83,7 +84,13 @@ TEST_P(FillAgainstReference, PaintsExactlyTheFourConnectedRegion) {
 INSTANTIATE_TEST_SUITE_P(Scattered, FillAgainstReference,
                          ::testing::Values(ScatterCase{1, 6, 7}, ScatterCase{2, 7, 2},
                                            ScatterCase{3, 8, 3}, ScatterCase{4, 3, 0},
-                                           ScatterCase{5, 7, 17}));
+                                           ScatterCase{5, 7, 17}),
+                         [](const ::testing::TestParamInfo<ScatterCase>& info) {
+                             const ScatterCase& c = info.param;
+                             return "State" + std::to_string(c.state) + "Border" +
+                                    std::to_string(c.borderShare) + "Paint" +
+                                    std::to_string(c.paint);
+                         });
 
 TEST(FloodFill, CoversAnEmptyScreen) {
     auto display = makeDisplay();

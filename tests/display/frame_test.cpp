@@ -130,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Attributes, CellLook,
                                            LookCase{18, true, LookCase::strokes},
                                            LookCase{18, false, LookCase::nothing},
                                            LookCase{26, true, LookCase::allButStrokes},
-                                           LookCase{26, false, LookCase::nothing}));
+                                           LookCase{26, false, LookCase::nothing}),
+                         [](const ::testing::TestParamInfo<LookCase>& info) {
+                             return "Colour" + std::to_string(info.param.colour) +
+                                    (info.param.blinkVisible ? "BlinkShown" : "BlinkHidden");
+                         });
 
 TEST_F(FrameFixture, ASpaceIsTransparentUnlessReversed) {
     print(2, " ");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 namespace zuduzoze {
 namespace {
@@ -42,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{{640, 200}, {160, 0, 320, 200}, 0},
         PlacementCase{{639, 400}, {0, 0, 639, 399}, 0},
         // Nothing to draw into.
-        PlacementCase{{0, 0}, {0, 0, 0, 0}, 0}, PlacementCase{{1, 1}, {0, 0, 0, 0}, 0}));
+        PlacementCase{{0, 0}, {0, 0, 0, 0}, 0}, PlacementCase{{1, 1}, {0, 0, 0, 0}, 0}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) {
+        return "Drawable" + std::to_string(info.param.drawable_px.width_px) + "x" +
+               std::to_string(info.param.drawable_px.height_px);
+    });
 
 // Every destination pixel shows the source pixel its coordinates map to, and destinationOf
 // gives exactly the destination pixels that show a source rectangle: a tile redrawn alone

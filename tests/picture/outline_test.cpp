@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -187,7 +188,10 @@ TEST_P(OutlineWidth, StartPointsEndInBlueWhateverTheTextColour) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, OutlineWidth,
                          ::testing::Values(WidthCase{1, Extent{158, 298, 41, 365}},
-                                           WidthCase{13, Extent{158, 310, 41, 365}}));
+                                           WidthCase{13, Extent{158, 310, 41, 365}}),
+                         [](const ::testing::TestParamInfo<WidthCase>& info) {
+                             return "Width" + std::to_string(static_cast<int>(info.param.width));
+                         });
 
 TEST(OutlineWidths, BelowOneDrawNothing) {
     for (const Real width : {0.99F, 0.0F, -1.0F}) {

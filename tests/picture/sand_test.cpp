@@ -114,7 +114,10 @@ TEST_P(SandLevels, LeaveOnlyWhiteSandOnBlack) {
 INSTANTIATE_TEST_SUITE_P(Days, SandLevels,
                          ::testing::Values(LevelCase{0, 360, 72}, LevelCase{15, 360, 72},
                                            LevelCase{3000, 260, 172}, LevelCase{3645, 238, 194},
-                                           LevelCase{3650, 238, 194}));
+                                           LevelCase{3650, 238, 194}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             return "Day" + std::to_string(info.param.days);
+                         });
 
 // Worked out once with a short Python script: the generator's recurrence run on integers from
 // the state 327680, each value divided by 2^24, and the speckle rule evaluated in single

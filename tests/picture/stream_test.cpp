@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Days, StreamLaying,
                          ::testing::Values(ApexCase{0, 360.0F, 360, 4305519},
                                            ApexCase{15, 359.5F, 359, 11301916},
                                            ApexCase{3645, 238.5F, 238, 15283445},
-                                           ApexCase{3650, 238.33334F, 238, 15283445}));
+                                           ApexCase{3650, 238.33334F, 238, 15283445}),
+                         [](const ::testing::TestParamInfo<ApexCase>& info) {
+                             return "Day" + std::to_string(info.param.days);
+                         });
 
 // Column 234 as drawStream leaves it at d = 0 with every grain gone: the neck point, black
 // rows 205..360, the white pile below.
@@ -223,7 +226,10 @@ TEST_P(StreamRun, StaysInItsColumnAboveTheWhitePile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, StreamRun,
-                         ::testing::Values(RunCase{0, 359}, RunCase{15, 359}, RunCase{3650, 238}));
+                         ::testing::Values(RunCase{0, 359}, RunCase{15, 359}, RunCase{3650, 238}),
+                         [](const ::testing::TestParamInfo<RunCase>& info) {
+                             return "Day" + std::to_string(info.param.days);
+                         });
 
 }  // namespace
 }  // namespace zuduzoze::testing

@@ -44,8 +44,14 @@ protected:
     // is a prefix for the command such as "env -u DISPLAY".
     int run(const std::string& program, const std::vector<std::string>& args,
             const std::string& environment = "") {
-        std::string command = "cd " + shellQuoted(runDirectory.string()) + " && " + environment +
-                              (environment.empty() ? "" : " ") + shellQuoted(program);
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal
+        // added to a temporary string.
+        std::string command = "cd ";
+        command += shellQuoted(runDirectory.string());
+        command += " && ";
+        command += environment;
+        command += environment.empty() ? "" : " ";
+        command += shellQuoted(program);
         for (const std::string& arg : args) {
             command += " " + shellQuoted(arg);
         }
