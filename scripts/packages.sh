@@ -4,8 +4,8 @@ test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbe
     # The window's end-to-end tests: their own X server, typed keys, a faked wall clock.
     xvfb xdotool libfaketime libx11-dev libxss-dev
     # The installation test: the .deb and its dependencies (cpack needs file), the desktop
-    # entry and the man pages.
-    dpkg-dev file desktop-file-utils man-db
+    # entry, the man pages and the package's lint.
+    dpkg-dev file desktop-file-utils man-db lintian
     # The injected faults of the data file's creation.
     strace)
 # The page: its build, the browser its tests run in and the node that drives it. A node that
