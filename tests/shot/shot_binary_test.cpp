@@ -86,6 +86,22 @@ TEST_F(ShotBinaryTest, WithoutSecondsOrPassesOnePassRunsOnAStandingClock) {
     EXPECT_EQ(contents(runDirectory / "text.txt").substr(18 * 81 + 54, 10), " 0 seconds");
 }
 
+TEST_F(ShotBinaryTest, HelpAndVersionAnswerOnStandardOutputAndRunNothing) {
+    ASSERT_EQ(run({"--help"}), 0) << errors();
+    EXPECT_EQ(output().rfind("usage: zuduzoze-shot [--now", 0), 0U) << output();
+    EXPECT_EQ(errors(), "");
+    EXPECT_TRUE(runDirectoryEmpty());
+
+    ASSERT_EQ(run({"--version"}), 0) << errors();
+    EXPECT_EQ(output(), "zuduzoze-shot " ZUDUZOZE_VERSION "\n");
+    EXPECT_TRUE(runDirectoryEmpty());
+
+    // Among other options they are refused, and nothing runs either.
+    EXPECT_EQ(run({"--page", "page.raw", "--help"}), 2);
+    EXPECT_NE(errors().find("--help takes no other arguments"), std::string::npos) << errors();
+    EXPECT_TRUE(runDirectoryEmpty());
+}
+
 TEST_F(ShotBinaryTest, BadArgumentsRunNothingAndWriteNothing) {
     const std::vector<std::string> cases[] = {
         {"--page", "page.raw", "--now", "1995-02-29 08:05:10"},

@@ -55,11 +55,13 @@ protected:
         for (const std::string& arg : args) {
             command += " " + shellQuoted(arg);
         }
-        command += " </dev/null 2>" + shellQuoted((base / "stderr").string());
+        command += " </dev/null >" + shellQuoted((base / "stdout").string()) + " 2>" +
+                   shellQuoted((base / "stderr").string());
         const int result = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(result)) << command;
         return WEXITSTATUS(result);
     }
+    std::string output() const { return fileContents(base / "stdout"); }
     std::string errors() const { return fileContents(base / "stderr"); }
     bool runDirectoryEmpty() const { return std::filesystem::is_empty(runDirectory); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/program_run.hpp"
 
@@ -26,6 +27,37 @@ TEST_F(WindowBinaryTest, WithoutADisplayItSaysSoInOneLineAndChangesNothing) {
     ASSERT_NE(hint, std::string::npos) << message;
     EXPECT_GT(hint, opening.size() + 1) << message;
     EXPECT_TRUE(runDirectoryEmpty());
+}
+
+// Without a display, a program that went on to open its window would end with 1; so 0 and 2
+// show that the arguments were answered before anything opened.
+const std::string withoutDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+
+TEST_F(WindowBinaryTest, HelpAndVersionAnswerOnStandardOutputAndTouchNothing) {
+    ASSERT_EQ(run(ZUDUZOZE_WINDOW_BINARY, {"--help"}, withoutDisplay), 0) << errors();
+    EXPECT_EQ(output().rfind("usage: zuduzoze [--help | --version]\n", 0), 0U) << output();
+    EXPECT_EQ(errors(), "");
+    EXPECT_TRUE(runDirectoryEmpty());
+
+    ASSERT_EQ(run(ZUDUZOZE_WINDOW_BINARY, {"--version"}, withoutDisplay), 0) << errors();
+    EXPECT_EQ(output(), "zuduzoze " ZUDUZOZE_VERSION "\n");
+    EXPECT_TRUE(runDirectoryEmpty());
+}
+
+TEST_F(WindowBinaryTest, AnyOtherArgumentGetsTheUsageOnStandardErrorAndStatusTwo) {
+    const std::vector<std::string> cases[] = {
+        {"--bogus"}, {"-h"}, {"zuduzoze.dat"}, {""}, {"--help", "--version"}, {"--version", "x"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0]);
+        EXPECT_EQ(run(ZUDUZOZE_WINDOW_BINARY, args, withoutDisplay), 2);
+        const std::string message = errors();
+        EXPECT_EQ(message.rfind("zuduzoze: ", 0), 0U) << message;
+        EXPECT_NE(message.find("\nusage: zuduzoze [--help | --version]\n"), std::string::npos)
+            << message;
+        EXPECT_EQ(output(), "");
+        EXPECT_TRUE(runDirectoryEmpty());
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/common/command_line.hpp"
 #include "host/common/standard_descriptors.hpp"
 #include "host/shot/output_paths.hpp"
 #include "host/shot/shot_options.hpp"
@@ -13,6 +14,11 @@ int main(int argc, char** argv) {
     // Before the data file or an output can take a closed descriptor 2 and receive messages.
     zuduzoze::openMissingStandardDescriptors();
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto answer =
+            zuduzoze::answerInformationRequest(args, "zuduzoze-shot", zuduzoze::shotUsage())) {
+        std::cout << answer->text;
+        return 0;
+    }
     const auto parsed = zuduzoze::parseShotOptions(args);
     if (const auto* error = std::get_if<zuduzoze::OptionsError>(&parsed)) {
         std::cerr << "zuduzoze-shot: " << error->reason << '\n' << zuduzoze::shotUsage();

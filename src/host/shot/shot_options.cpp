@@ -125,6 +125,9 @@ std::variant<ShotOptions, OptionsError> parseShotOptions(const std::vector<std::
                 slot = &candidate;
             }
         }
+        if (slot == nullptr && (name == "--help" || name == "--version")) {
+            return OptionsError{name + " takes no other arguments"};
+        }
         if (slot == nullptr) {
             return OptionsError{"unknown argument '" + name + "'"};
         }
@@ -174,17 +177,26 @@ std::variant<ShotOptions, OptionsError> parseShotOptions(const std::vector<std::
 std::string shotUsage() {
     return "usage: zuduzoze-shot [--now \"YYYY-MM-DD hh:mm:ss[.cc]\"] [--seconds S] [--passes N]\n"
            "                     [--png FILE] [--page FILE] [--text FILE] [--colours FILE]\n"
+           "       zuduzoze-shot --help | --version\n"
+           "Runs the ten-year hourglass without a display, types a key after the passes, and\n"
+           "writes what the screen showed. It reads zuduzoze.dat in the current directory, or\n"
+           "on a first run writes it there with the clock reading as the start, like zuduzoze.\n"
            "  --now      the local clock reading to run at (default: the real clock)\n"
            "  --seconds  how far the clock advances over the run, 0 to " +
            std::to_string(maxShotSeconds) +
-           " (default 0)\n"
+           ",\n"
+           "             rounded to the millisecond (default 0)\n"
            "  --passes   passes of the main loop before a key is typed, 1 to " +
            std::to_string(maxShotPasses) +
            " (default 1)\n"
            "  --png      the screen as shown, 640x400 RGB\n"
            "  --page     the shown graphics page, 256000 colour numbers 0-15\n"
            "  --text     the 25 text rows, 80 Shift-JIS cell bytes each\n"
-           "  --colours  the 25 rows of cell colours as base-32 digits 0-V\n";
+           "  --colours  the 25 rows of cell colours as base-32 digits 0-V\n"
+           "  --help     this text\n"
+           "  --version  the version\n"
+           "Exit status: the program's (0 on every orderly end, 1 after a fatal error); 2 for\n"
+           "bad arguments.\n";
 }
 
 }  // namespace zuduzoze

@@ -1,9 +1,13 @@
 #include <cstdio>
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "control/sequence.hpp"
 #include "display/display.hpp"
 #include "host/common/cause_line.hpp"
+#include "host/common/command_line.hpp"
 #include "host/common/posix_record_store.hpp"
 #include "host/common/recording_wall_clock.hpp"
 #include "host/common/standard_descriptors.hpp"
@@ -11,10 +15,25 @@
 #include "host/window/window_host.hpp"
 #include "services/services.hpp"
 
-int main() {
+int main(int argc, char** argv) {
     using namespace zuduzoze;
     // Before the X connection can take a closed descriptor 2 and receive the report's copy.
     openMissingStandardDescriptors();
+    // Arguments are looked at before anything opens, so none of them starts a span.
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto answer = answerInformationRequest(args, "zuduzoze", windowUsage())) {
+        std::cout << answer->text;
+        return 0;
+    }
+    if (!args.empty()) {
+        const bool information = args[0] == "--help" || args[0] == "--version";
+        std::cerr << "zuduzoze: "
+                  << (information ? args[0] + " takes no other arguments"
+                                  : "unknown argument '" + args[0] + "'")
+                  << '\n'
+                  << windowUsage();
+        return 2;
+    }
     // The display holds two pages and the finished frame; keep it off the stack.
     auto display = std::make_unique<Display>();
     SystemWallClock systemClock;
