@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages named on the command line that are missing. As root it uses
-# apt-get directly, otherwise sudo when it can; failing both it prints the one line to run.
+# Installs the Debian packages named after the reason that are missing, and says in one line
+# which and why. apt's own output is kept back and shown only if it fails. As root it runs
+# apt-get itself; otherwise it asks for root through sudo (with a password prompt when there
+# is a terminal); nothing else in the scripts runs as root.
+#   install-deps.sh REASON PACKAGE...
 set -euo pipefail
+reason=$1
+shift
 
 missing=()
 for package in "$@"; do
@@ -11,16 +16,41 @@ for package in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+has_terminal() { { : </dev/tty; } 2>/dev/null; }
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || has_terminal; }; then
     as_root=(sudo)
 else
-    echo "Missing Debian packages. Install them with:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    echo "These Debian packages are needed $reason but installing them needs root:" >&2
+    echo "  ${missing[*]}" >&2
+    echo "As root, run: apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
     exit 1
 fi
 
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "Installing ${#missing[@]} Debian packages $reason: ${missing[*]}" >&2
+if [ ${#as_root[@]} -gt 0 ] && ! sudo -n true 2>/dev/null; then
+    sudo -v -p "[sudo] password for %u, to install them: "
+fi
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+apt() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "$@" >>"$log" 2>&1; }
+failed() {
+    cat "$log" >&2
+    echo "$1" >&2
+    exit 1
+}
+
+# A bare system has no package lists yet, and stale ones may not know a package.
+needs_update=false
+compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null || needs_update=true
+for package in "${missing[@]}"; do
+    candidate=$(apt-cache policy "$package" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+    [ -n "$candidate" ] && [ "$candidate" != "(none)" ] || needs_update=true
+done
+if $needs_update; then
+    apt apt-get update -q || failed "apt-get update failed (its output is above)"
+fi
+apt apt-get install -y -q --no-install-recommends "${missing[@]}" ||
+    failed "apt-get install failed (its output is above)"
