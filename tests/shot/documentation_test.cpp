@@ -9,6 +9,7 @@
 #include "host/common/command_line.hpp"
 #include "host/common/posix_record_store.hpp"
 #include "host/shot/shot_options.hpp"
+#include "services/errors.hpp"
 #include "support/program_run.hpp"
 
 namespace {
@@ -51,12 +52,14 @@ TEST(Documentation, UsageManPageAndReadmeNameTheSameOptions) {
 // Every code the data file's system errors map to, and the program's own: a short file (5),
 // an overflow from a damaged start (6) and memory (7). 53 is the first run, never reported.
 TEST(Documentation, ReadmeAndManPageExplainEveryCodeAUserCanMeet) {
-    std::set<int> codes = {5, 6, 7};
+    using namespace zuduzoze;
+    std::set<int> codes = {error_code::illegalArgument, error_code::overflow,
+                           error_code::outOfMemory};
     for (int error = 1; error < 256; ++error) {
-        codes.insert(zuduzoze::PosixRecordStore::codeForReading(error));
-        codes.insert(zuduzoze::PosixRecordStore::codeForCreating(error));
+        codes.insert(PosixRecordStore::codeForReading(error));
+        codes.insert(PosixRecordStore::codeForCreating(error));
     }
-    codes.erase(53);
+    codes.erase(error_code::fileNotFound);
     const std::string readme = document("README.md");
     const std::string manPage = document("packaging/zuduzoze.1");
     for (const int code : codes) {
