@@ -49,8 +49,13 @@ for package in "${missing[@]}"; do
     candidate=$(apt-cache policy "$package" 2>/dev/null | sed -n 's/^ *Candidate: //p')
     [ -n "$candidate" ] && [ "$candidate" != "(none)" ] || needs_update=true
 done
+update() { apt apt-get update -q || failed "apt-get update failed (its output is above)"; }
+install() { apt apt-get install -y -q --no-install-recommends "${missing[@]}"; }
 if $needs_update; then
-    apt apt-get update -q || failed "apt-get update failed (its output is above)"
+    update
+    install || failed "apt-get install failed (its output is above)"
+elif ! install; then
+    # Lists that name versions the mirror no longer has: fetch them and try once more.
+    update
+    install || failed "apt-get install failed (its output is above)"
 fi
-apt apt-get install -y -q --no-install-recommends "${missing[@]}" ||
-    failed "apt-get install failed (its output is above)"

@@ -53,10 +53,13 @@ protected:
         command += environment.empty() ? "" : " ";
         command += shellQuoted(program);
         for (const std::string& arg : args) {
-            command += " " + shellQuoted(arg);
+            command += ' ';
+            command += shellQuoted(arg);
         }
-        command += " </dev/null >" + shellQuoted((base / "stdout").string()) + " 2>" +
-                   shellQuoted((base / "stderr").string());
+        command += " </dev/null >";
+        command += shellQuoted((base / "stdout").string());
+        command += " 2>";
+        command += shellQuoted((base / "stderr").string());
         const int result = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(result)) << command;
         return WEXITSTATUS(result);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -74,7 +75,11 @@ int differingPixels(const std::vector<std::uint32_t>& window,
             const std::size_t i = static_cast<std::size_t>(y * 640 + x);
             if (!mayDiffer(x, y) && window[i] != headless[i]) {
                 if (differing++ == 0) {
-                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    // Streamed: GCC 12 at -O3 warns falsely (-Wrestrict) on the strings
+                    // added up.
+                    std::ostringstream at;
+                    at << '(' << x << ", " << y << ')';
+                    first = at.str();
                 }
             }
         }
