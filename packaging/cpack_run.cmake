@@ -3,6 +3,8 @@
 # Without dpkg-shlibdeps cpack only warns and builds a package with no dependencies, which
 # installs cleanly and then cannot start.
 if(CPACK_GENERATOR STREQUAL "DEB")
+  # Only a program that may be run counts.
+  cmake_policy(SET CMP0109 NEW)
   find_program(ZUDUZOZE_SHLIBDEPS dpkg-shlibdeps)
   find_program(ZUDUZOZE_FILE file)
   if(NOT ZUDUZOZE_SHLIBDEPS OR NOT ZUDUZOZE_FILE)

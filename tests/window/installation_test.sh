@@ -39,6 +39,18 @@ fi
 [ ! -e "$scratch/partial" ] || fail "the refused install left files: $(find "$scratch/partial" -type f)"
 mv "$scratch.icon" "$icon64"
 
+# Without dpkg-shlibdeps (hidden in a mount namespace of our own, which needs root) cpack
+# must refuse rather than build a package that depends on nothing.
+if unshare -m true 2>/dev/null; then
+    if unshare -m bash -c 'mount --bind /dev/null "$(command -v dpkg-shlibdeps)" &&
+        cd "$1" && cpack -G DEB --config "$2/CPackConfig.cmake" -B "$1/unresolved"' \
+        refusal "$scratch" "$build" >/dev/null 2>&1; then
+        fail "cpack built a package without dpkg-shlibdeps"
+    fi
+    [ -z "$(find "$scratch/unresolved" -name '*.deb' 2>/dev/null)" ] ||
+        fail "cpack left a package without dpkg-shlibdeps"
+fi
+
 for run in 1 2; do
     (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb$run" >/dev/null) ||
         fail "cpack could not build the package"
