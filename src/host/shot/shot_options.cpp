@@ -195,8 +195,9 @@ std::string shotUsage() {
            "  --colours  the 25 rows of cell colours as base-32 digits 0-V\n"
            "  --help     this text\n"
            "  --version  the version\n"
-           "Exit status: the program's (0 on every orderly end, 1 after a fatal error); 2 for\n"
-           "bad arguments.\n";
+           "Exit status: 0 on every orderly end; 1 after a fatal error, or when an output\n"
+           "could not be written; 2 for bad arguments, or an output whose folder is missing or\n"
+           "closed to writing, or that is the data file.\n";
 }
 
 }  // namespace zuduzoze
