@@ -4,6 +4,7 @@ namespace zuduzoze {
 
 std::optional<InformationAnswer> answerInformationRequest(const std::vector<std::string>& args,
                                                           std::string_view program,
+                                                          std::string_view version,
                                                           const std::string& usage) {
     if (args.size() != 1) {
         return std::nullopt;
@@ -12,13 +13,9 @@ std::optional<InformationAnswer> answerInformationRequest(const std::vector<std:
         return InformationAnswer{usage};
     }
     if (args[0] == "--version") {
-        return InformationAnswer{versionLine(program)};
+        return InformationAnswer{std::string(program) + " " + std::string(version) + "\n"};
     }
     return std::nullopt;
-}
-
-std::string versionLine(std::string_view program) {
-    return std::string(program) + " " ZUDUZOZE_VERSION "\n";
 }
 
 std::string windowUsage() {

@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
     // Before the data file or an output can take a closed descriptor 2 and receive messages.
     zuduzoze::openMissingStandardDescriptors();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (const auto answer =
-            zuduzoze::answerInformationRequest(args, "zuduzoze-shot", zuduzoze::shotUsage())) {
+    if (const auto answer = zuduzoze::answerInformationRequest(
+            args, "zuduzoze-shot", ZUDUZOZE_VERSION, zuduzoze::shotUsage())) {
         std::cout << answer->text;
         return 0;
     }

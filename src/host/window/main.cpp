@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     openMissingStandardDescriptors();
     // Arguments are looked at before anything opens, so none of them starts a span.
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (const auto answer = answerInformationRequest(args, "zuduzoze", windowUsage())) {
+    if (const auto answer =
+            answerInformationRequest(args, "zuduzoze", ZUDUZOZE_VERSION, windowUsage())) {
         std::cout << answer->text;
         return 0;
     }
