@@ -17,7 +17,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 def install_packages():
     """The Debian packages the benchmarks run with (bench_packages in scripts/packages.sh)."""
-    script = ('source scripts/packages.sh && scripts/install-deps.sh "${bench_packages[@]}"')
+    script = ('source scripts/packages.sh && scripts/install-deps.sh "to run the benchmarks" "${bench_packages[@]}"')
     if subprocess.run(["bash", "-c", script], cwd=ROOT).returncode != 0:
         sys.exit("the benchmark's packages are missing")
 
