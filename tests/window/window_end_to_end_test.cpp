@@ -318,6 +318,8 @@ TEST_F(WindowEndToEnd, ClockSetBackWhileRunningLeavesTheTextOverBlack) {
     EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
 }
 
+// Also after the window was unmapped, when nothing is shown and the server forgets its
+// pixels: mapped again, it must draw the whole current picture at once.
 TEST_F(WindowEndToEnd, RunningScreenIsTheHeadlessRunnersPixelForPixel) {
     if (const auto why = fakedClockUnavailable()) {
         GTEST_SKIP() << *why;
@@ -329,28 +331,11 @@ TEST_F(WindowEndToEnd, RunningScreenIsTheHeadlessRunnersPixelForPixel) {
     ASSERT_NE(window(), 0U);
     std::string first;
     EXPECT_EQ(differingPixelsOnceShown(headless, first), 0) << "first at " << first;
-    typeKey("a");
-    EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
-}
-
-// Unmapped, nothing is shown and the server forgets the window's pixels; mapped again, the
-// window must draw the whole current picture at once, with the count gone on meanwhile.
-TEST_F(WindowEndToEnd, AWindowShownAgainShowsTheCurrentPictureAtOnce) {
-    if (const auto why = fakedClockUnavailable()) {
-        GTEST_SKIP() << *why;
-    }
-    writeDataFile(dataFileFor(2025, 3, 2, 8, 5, 10));
-    startAt("2026-12-20 12:34:00");
-    const std::vector<std::uint32_t> headless = headlessScreenAt("2026-12-20 12:34:00");
-    ASSERT_FALSE(headless.empty());
-    ASSERT_NE(window(), 0U);
-    std::string first;
-    ASSERT_EQ(differingPixelsOnceShown(headless, first), 0) << "first at " << first;
 
     screen_->setMapped(window(), false);
     EXPECT_TRUE(stillRunningAfter(1500ms));
     screen_->setMapped(window(), true);
-    EXPECT_EQ(differingPixelsOnceShown(headless, first), 0) << "first at " << first;
+    EXPECT_EQ(differingPixelsOnceShown(headless, first), 0) << "again, first at " << first;
     typeKey("a");
     EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
 }
