@@ -23,10 +23,7 @@ Display::Display() {
 
 void Display::clearScreen() {
     text_.clear(damage_);
-    active().pixels.fill(0);
-    if (activePage_ == visualPage_) {
-        damage_.markAll();
-    }
+    clearActivePage();
     lastPoint_ = startPoint;
 }
 

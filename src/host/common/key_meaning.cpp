@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "services/keyboard.hpp"
+
 namespace zuduzoze {
 
 namespace {
@@ -156,6 +158,25 @@ KeyAction layoutKey(const KeyPress& press) {
 }
 
 }  // namespace
+
+bool feedKeyAction(const KeyAction& action, Keyboard& keyboard) {
+    switch (action.kind) {
+        case KeyAction::Kind::key:
+            keyboard.typeKey(action.text, action.resumesPause ? Keyboard::Resumes::pause
+                                                              : Keyboard::Resumes::nothing);
+            return true;
+        case KeyAction::Kind::breakRequest:
+            keyboard.requestBreak();
+            return true;
+        case KeyAction::Kind::pauseRequest:
+            keyboard.requestPause();
+            return true;
+        case KeyAction::Kind::none:
+        case KeyAction::Kind::toggleFullscreen:
+            return false;
+    }
+    return false;
+}
 
 KeyAction keyMeaning(const KeyPress& press) {
     if (isModifierKey(press.usage)) {

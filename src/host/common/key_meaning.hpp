@@ -4,6 +4,8 @@
 
 namespace zuduzoze {
 
+class Keyboard;
+
 // Keys are named by their USB HID usage, the numbering both SDL's scan codes and the page's
 // KeyboardEvent.code follow, so the window and the page share one table.
 namespace key_usage {
@@ -53,5 +55,9 @@ struct KeyAction {
 };
 
 KeyAction keyMeaning(const KeyPress& press);
+
+// Gives the keyboard what the action means to it: a key, a break or a pause request. True
+// when it was given anything; a window command or nothing gives it nothing.
+bool feedKeyAction(const KeyAction& action, Keyboard& keyboard);
 
 }  // namespace zuduzoze

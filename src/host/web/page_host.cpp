@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/display.hpp"
+#include "host/common/pacing.hpp"
 #include "host/common/shift_jis.hpp"
 #include "services/keyboard.hpp"
 
@@ -10,11 +11,8 @@ namespace zuduzoze::web {
 
 namespace {
 
-// As in the window: one stream step a pass, 2400 passes a second, shown 15 times a second
-// (page.js keeps the frame rate).
-constexpr int mainLoopPasses_per_s = 2400;
-constexpr int framesPerSecond = 15;
-constexpr int passesPerFrame = mainLoopPasses_per_s / framesPerSecond;
+// Shown at the most frames a second (page.js keeps the frame rate).
+constexpr int passesPerFrame = mainLoopPasses_per_s / mostFramesPerSecond;
 
 Waiting waitingIn(PollLoop loop) {
     switch (loop) {
@@ -85,21 +83,7 @@ void PageHost::holdUntilKey(Waiting waiting) {
 
 void PageHost::feedKeys(Keyboard& keyboard) {
     for (const KeyAction& action : pending_) {
-        switch (action.kind) {
-            case KeyAction::Kind::key:
-                keyboard.typeKey(action.text, action.resumesPause ? Keyboard::Resumes::pause
-                                                                  : Keyboard::Resumes::nothing);
-                break;
-            case KeyAction::Kind::breakRequest:
-                keyboard.requestBreak();
-                break;
-            case KeyAction::Kind::pauseRequest:
-                keyboard.requestPause();
-                break;
-            case KeyAction::Kind::none:
-            case KeyAction::Kind::toggleFullscreen:
-                break;
-        }
+        feedKeyAction(action, keyboard);
     }
     pending_.clear();
 }

@@ -84,27 +84,13 @@ bool EventPump::dispatchKey(const SDL_KeyboardEvent& event, Keyboard& keyboard) 
     const KeyPress press{event.keysym.scancode, SDL_GetKeyFromScancode(event.keysym.scancode),
                          event.keysym.mod};
     const KeyAction action = interpretKey(press);
-    switch (action.kind) {
-        case KeyAction::Kind::none:
-            return false;
-        case KeyAction::Kind::key:
-            keyboard.typeKey(action.text, action.resumesPause ? Keyboard::Resumes::pause
-                                                              : Keyboard::Resumes::nothing);
-            return true;
-        case KeyAction::Kind::breakRequest:
-            keyboard.requestBreak();
-            return true;
-        case KeyAction::Kind::pauseRequest:
-            keyboard.requestPause();
-            return true;
-        case KeyAction::Kind::toggleFullscreen:
-            // Holding the keys must not flicker between the two.
-            if (event.repeat != 0) {
-                return false;
-            }
-            window_.toggleFullscreen();
-            presenter_.invalidate();
-            return false;
+    if (action.kind != KeyAction::Kind::toggleFullscreen) {
+        return feedKeyAction(action, keyboard);
+    }
+    // Holding the keys must not flicker between the two.
+    if (event.repeat == 0) {
+        window_.toggleFullscreen();
+        presenter_.invalidate();
     }
     return false;
 }

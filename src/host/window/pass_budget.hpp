@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "host/common/pacing.hpp"
+
 namespace zuduzoze::window {
 
-// How often the window presents: the display's rate, but at most 15 frames a second. The
-// picture changes by single grains and a text line a second. Each frame then moves about a
-// third of the stream's pixels (a quarter at 30), so the column keeps most of its grains
-// from one frame to the next and still reads as trickling sand; each frame costs a wake-up
-// and a round trip to the X server, and 15 frames cost half of what 30 do.
-inline constexpr int mostFramesPerSecond = 15;
+// How often the window presents: the display's rate, but never more often than the program
+// needs.
 inline int framesPerSecond(int refreshRate_hz) {
     return std::clamp(refreshRate_hz, 1, mostFramesPerSecond);
 }

@@ -12,10 +12,6 @@ namespace zuduzoze::window {
 
 namespace {
 
-// The main loop's passes per second: one stream step each, enough for the sand stream to
-// look like trickling sand while the program sleeps most of every frame.
-constexpr int mainLoopPasses_per_s = 2400;
-
 constexpr int deadlineLookPasses = 8;
 
 // A window nobody sees wakes once a second for one pass.
@@ -52,7 +48,6 @@ WindowHost::WindowHost(Display& display, CauseLineFor causeLine)
 }
 
 void WindowHost::loopPass(PollLoop loop, Keyboard& keyboard) {
-    takeSignals(keyboard);
     // A prompt without a fatal report before it follows the break key.
     const bool prompt = loop == PollLoop::promptPause || loop == PollLoop::fatalPrompt;
     if (prompt && !promptExplained_) {
@@ -74,7 +69,7 @@ void WindowHost::loopPass(PollLoop loop, Keyboard& keyboard) {
             sleepUntilChange(keyboard);
             break;
     }
-    // A signal that woke the wait acts at this pass, not after the next wait.
+    // Taken after the wait, so a signal that woke it acts at this pass.
     takeSignals(keyboard);
 }
 
