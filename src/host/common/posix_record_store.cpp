@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -113,15 +114,15 @@ std::string procPathOf(int fd) {
 
 // Digits only, at least one; none otherwise.
 std::optional<long> numberIn(std::string_view text) {
-    if (text.empty() || text.size() > 18) {
+    // from_chars would also take a sign.
+    if (text.empty() || text.size() > 18 || text.front() < '0' || text.front() > '9') {
         return std::nullopt;
     }
     long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end) {
+        return std::nullopt;
     }
     return value;
 }
