@@ -7,13 +7,13 @@
 
 #include <memory>
 
-#include "display/display.hpp"
-#include "elapsed/elapsed.hpp"
-#include "picture/outline.hpp"
-#include "picture/sand.hpp"
-#include "picture/start_up_picture.hpp"
-#include "picture/stream.hpp"
-#include "services/services.hpp"
+#include "machine/display/display.hpp"
+#include "machine/services/services.hpp"
+#include "program/elapsed/elapsed.hpp"
+#include "program/picture/outline.hpp"
+#include "program/picture/sand.hpp"
+#include "program/picture/start_up_picture.hpp"
+#include "program/picture/stream.hpp"
 #include "support/fakes.hpp"
 
 namespace zuduzoze {

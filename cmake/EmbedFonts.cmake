@@ -1,7 +1,7 @@
-# Builds the glyph tables of data/fonts into zuduzoze_core as two byte arrays, so that
+# Builds the glyph tables of data/fonts into zuduzoze_machine as two byte arrays, so that
 # neither the build nor the program needs a font package or a tool beyond CMake.
 #
-# Included from the root CMakeLists.txt, it adds a generated source to zuduzoze_core. Run as
+# Included from the root CMakeLists.txt, it adds a generated source to zuduzoze_machine. Run as
 # `cmake -DOUTPUT=... -P EmbedFonts.cmake`, it is the build step that writes that source.
 
 set(zuduzoze_single_byte_font_size 4096)  # 256 glyphs x 16 bytes

@@ -1,4 +1,4 @@
-#include "host/common/cause_line.hpp"
+#include "hosts/common/cause_line.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/common/hourglass_icon.hpp"
+#include "hosts/common/hourglass_icon.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "control/sequence.hpp"
+#include "program/control/sequence.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "display/display.hpp"
-#include "record/start_record_file.hpp"
-#include "services/services.hpp"
+#include "machine/display/display.hpp"
+#include "machine/services/services.hpp"
+#include "program/record/start_record_file.hpp"
 #include "support/fakes.hpp"
 #include "support/machine_test.hpp"
 #include "support/text_rows.hpp"

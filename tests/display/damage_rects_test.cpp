@@ -1,4 +1,4 @@
-#include "display/damage.hpp"
+#include "machine/display/damage.hpp"
 
 #include <gtest/gtest.h>
 

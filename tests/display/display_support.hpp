@@ -11,8 +11,8 @@
 #include <string>
 #include <tuple>
 
-#include "display/display.hpp"
-#include "services/errors.hpp"
+#include "machine/display/display.hpp"
+#include "machine/services/errors.hpp"
 #include "support/text_rows.hpp"
 
 namespace zuduzoze::testing {

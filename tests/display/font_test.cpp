@@ -1,4 +1,4 @@
-#include "display/font.hpp"
+#include "machine/display/font.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "display/frame.hpp"
+#include "machine/display/frame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "display/font.hpp"
 #include "display_support.hpp"
+#include "machine/display/font.hpp"
 
 namespace zuduzoze::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "display/palette.hpp"
+#include "machine/display/palette.hpp"
 
 #include <gtest/gtest.h>
 

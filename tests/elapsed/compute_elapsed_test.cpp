@@ -1,14 +1,14 @@
-#include "elapsed/compute_elapsed.hpp"
+#include "program/elapsed/compute_elapsed.hpp"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "display/display.hpp"
-#include "elapsed/elapsed.hpp"
-#include "record/start_record.hpp"
-#include "services/services.hpp"
+#include "machine/display/display.hpp"
+#include "machine/services/services.hpp"
+#include "program/elapsed/elapsed.hpp"
+#include "program/record/start_record.hpp"
 #include "support/fakes.hpp"
 #include "support/machine_test.hpp"
 #include "support/raised_code.hpp"

@@ -1,3 +1,3 @@
 // Compiled with only the machine's headers in view: the machine needs nothing above it.
-#include "display/display.hpp"
-#include "services/services.hpp"
+#include "machine/display/display.hpp"
+#include "machine/services/services.hpp"

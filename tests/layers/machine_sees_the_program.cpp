@@ -1,2 +1,2 @@
 // Compiled with only the machine's headers in view: must fail, the program lies above it.
-#include "picture/sand.hpp"
+#include "program/picture/sand.hpp"

@@ -1,4 +1,4 @@
 // Compiled with only the program's and the machine's headers in view.
-#include "control/sequence.hpp"
-#include "display/display.hpp"
-#include "picture/start_up_picture.hpp"
+#include "machine/display/display.hpp"
+#include "program/control/sequence.hpp"
+#include "program/picture/start_up_picture.hpp"

@@ -1,14 +1,14 @@
-#include "panel/panel.hpp"
+#include "program/panel/panel.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "display/display.hpp"
-#include "elapsed/elapsed.hpp"
-#include "record/start_record.hpp"
+#include "machine/display/display.hpp"
+#include "program/elapsed/elapsed.hpp"
+#include "program/record/start_record.hpp"
+#include "program/text/text_helpers.hpp"
 #include "support/text_rows.hpp"
-#include "text/text_helpers.hpp"
 
 namespace zuduzoze {
 namespace {

@@ -1,4 +1,4 @@
-#include "picture/completion.hpp"
+#include "program/picture/completion.hpp"
 
 #include <gtest/gtest.h>
 

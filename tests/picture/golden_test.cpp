@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "picture/completion.hpp"
 #include "picture_support.hpp"
+#include "program/picture/completion.hpp"
 
 namespace zuduzoze::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "display/display_support.hpp"
+#include "machine/services/errors.hpp"
 #include "picture_support.hpp"
-#include "services/errors.hpp"
 
 namespace zuduzoze::testing {
 namespace {

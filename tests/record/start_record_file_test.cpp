@@ -1,4 +1,4 @@
-#include "record/start_record_file.hpp"
+#include "program/record/start_record_file.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/display.hpp"
-#include "services/services.hpp"
+#include "machine/display/display.hpp"
+#include "machine/services/services.hpp"
 #include "support/fakes.hpp"
 #include "support/machine_test.hpp"
 #include "support/raised_code.hpp"

@@ -1,4 +1,4 @@
-#include "services/clock.hpp"
+#include "machine/seam/clock.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/ending.hpp"
+#include "machine/ending/ending.hpp"
 
 #include <gtest/gtest.h>
 

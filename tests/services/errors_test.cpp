@@ -1,4 +1,4 @@
-#include "services/errors.hpp"
+#include "machine/services/errors.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/fatal_report.hpp"
+#include "machine/services/fatal_report.hpp"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

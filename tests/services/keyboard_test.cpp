@@ -1,4 +1,4 @@
-#include "services/keyboard.hpp"
+#include "machine/seam/keyboard.hpp"
 
 #include <gtest/gtest.h>
 

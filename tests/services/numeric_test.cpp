@@ -1,10 +1,10 @@
-#include "services/numeric.hpp"
+#include "machine/numeric/numeric.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "services/errors.hpp"
+#include "machine/services/errors.hpp"
 #include "support/raised_code.hpp"
 
 namespace zuduzoze {

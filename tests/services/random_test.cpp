@@ -1,4 +1,4 @@
-#include "services/random.hpp"
+#include "machine/services/random.hpp"
 
 #include <gtest/gtest.h>
 

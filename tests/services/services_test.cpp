@@ -1,4 +1,4 @@
-#include "services/services.hpp"
+#include "machine/services/services.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "display/display.hpp"
-#include "services/fatal_report.hpp"
+#include "machine/display/display.hpp"
+#include "machine/services/fatal_report.hpp"
 #include "support/fakes.hpp"
 #include "support/machine_test.hpp"
 #include "support/raised_code.hpp"

@@ -1,8 +1,8 @@
-#include "services/tick.hpp"
+#include "machine/services/tick.hpp"
 
 #include <gtest/gtest.h>
 
-#include "services/errors.hpp"
+#include "machine/services/errors.hpp"
 
 namespace zuduzoze {
 namespace {

@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
-#include "host/common/command_line.hpp"
-#include "host/common/posix_record_store.hpp"
-#include "host/shot/shot_options.hpp"
-#include "services/errors.hpp"
+#include "hosts/common/command_line.hpp"
+#include "hosts/shot/shot_options.hpp"
+#include "machine/services/errors.hpp"
+#include "platform/posix/posix_record_store.hpp"
 #include "support/program_run.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "host/shot/headless_host.hpp"
+#include "hosts/shot/headless_host.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "display/display.hpp"
-#include "services/errors.hpp"
-#include "services/services.hpp"
+#include "machine/display/display.hpp"
+#include "machine/services/errors.hpp"
+#include "machine/services/services.hpp"
 #include "support/text_rows.hpp"
 
 namespace zuduzoze {

@@ -1,4 +1,4 @@
-#include "host/shot/screen_dumps.hpp"
+#include "hosts/shot/screen_dumps.hpp"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "display/display.hpp"
-#include "host/png/png_image.hpp"
-#include "host/shot/screen_snapshot.hpp"
+#include "hosts/png/png_image.hpp"
+#include "hosts/shot/screen_snapshot.hpp"
+#include "machine/display/display.hpp"
 
 namespace zuduzoze {
 namespace {

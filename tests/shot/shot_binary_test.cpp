@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png/png_image.hpp"
+#include "hosts/png/png_image.hpp"
 #include "support/program_run.hpp"
 #include "support/tmpfs_mount.hpp"
 

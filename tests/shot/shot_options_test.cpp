@@ -1,4 +1,4 @@
-#include "host/shot/shot_options.hpp"
+#include "hosts/shot/shot_options.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "record/start_record_file.hpp"
+#include "program/record/start_record_file.hpp"
 
 namespace zuduzoze::testing {
 

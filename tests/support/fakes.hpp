@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "record/record_store.hpp"
-#include "services/clock.hpp"
-#include "services/errors.hpp"
-#include "services/host.hpp"
-#include "services/keyboard.hpp"
+#include "machine/seam/clock.hpp"
+#include "machine/seam/host.hpp"
+#include "machine/seam/keyboard.hpp"
+#include "machine/services/errors.hpp"
+#include "program/record/record_store.hpp"
 
 namespace zuduzoze::testing {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "display/display.hpp"
-#include "services/services.hpp"
+#include "machine/display/display.hpp"
+#include "machine/services/services.hpp"
 #include "support/fakes.hpp"
 
 namespace zuduzoze::testing {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "services/errors.hpp"
+#include "machine/services/errors.hpp"
 
 namespace zuduzoze::testing {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "display/text_layer.hpp"
+#include "machine/display/text_layer.hpp"
 
 namespace zuduzoze::testing {
 

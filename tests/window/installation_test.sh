@@ -7,7 +7,7 @@
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
-icon64="$build/src/host/icons/64x64/zuduzoze.png"
+icon64="$build/icons/64x64/zuduzoze.png"
 trap 'rm -rf "$scratch"; [ ! -e "$scratch.icon" ] || mv "$scratch.icon" "$icon64"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -1,4 +1,4 @@
-#include "host/window/key_map.hpp"
+#include "hosts/window/key_map.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/window/pass_budget.hpp"
+#include "hosts/window/pass_budget.hpp"
 
 #include <gtest/gtest.h>
 

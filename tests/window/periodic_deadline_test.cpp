@@ -1,4 +1,4 @@
-#include "host/window/periodic_deadline.hpp"
+#include "hosts/window/periodic_deadline.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "window/png_picture.hpp"
 
-#include "host/png/png_image.hpp"
+#include "hosts/png/png_image.hpp"
 
 namespace zuduzoze::testing {
 

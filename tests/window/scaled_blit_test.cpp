@@ -1,4 +1,4 @@
-#include "host/window/scaled_blit.hpp"
+#include "hosts/window/scaled_blit.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

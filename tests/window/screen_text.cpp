@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "display/font.hpp"
-#include "display/text_layer.hpp"
+#include "machine/display/font.hpp"
+#include "machine/display/text_layer.hpp"
 
 namespace zuduzoze::testing {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "display/display.hpp"
-#include "display/frame.hpp"
-#include "services/fatal_report.hpp"
+#include "machine/display/display.hpp"
+#include "machine/display/frame.hpp"
+#include "machine/services/fatal_report.hpp"
 
 namespace {
 

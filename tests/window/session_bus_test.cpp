@@ -1,4 +1,4 @@
-#include "host/window/session_bus.hpp"
+#include "platform/posix/session_bus.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

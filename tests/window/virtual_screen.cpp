@@ -12,7 +12,7 @@
 #include <cstring>
 #include <thread>
 
-#include "display/picture_placement.hpp"
+#include "hosts/common/picture_placement.hpp"
 
 namespace zuduzoze::testing {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "host/common/hourglass_icon.hpp"
-#include "host/common/shift_jis.hpp"
-#include "services/fatal_report.hpp"
+#include "hosts/common/hourglass_icon.hpp"
+#include "machine/services/fatal_report.hpp"
+#include "platform/iconv/shift_jis.hpp"
 #include "support/data_file.hpp"
 #include "window/png_picture.hpp"
 #include "window/screen_text.hpp"

@@ -1,5 +1,0 @@
-#include "host/web/page_run.hpp"
-
-int main() {
-    return zuduzoze::web::runPage();
-}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "machine/seam/clock.hpp"
+
+namespace zuduzoze {
+
+// Gregorian calendar arithmetic without any time zone, for the fake clocks.
+
+int daysInMonth(int year, int month);
+
+// Milliseconds from 0001-01-01 00:00:00.00 to the reading.
+std::int64_t millisecondsSinceYearOne(const ClockReading& reading);
+
+// The reading that lies ms milliseconds after 0001-01-01 00:00:00.00; hundredths truncated.
+ClockReading readingAtMilliseconds(std::int64_t ms);
+
+// The reading ms milliseconds after base; hundredths truncated.
+ClockReading addMilliseconds(const ClockReading& base, std::int64_t ms);
+
+}  // namespace zuduzoze

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "machine/seam/clock.hpp"
+
+namespace zuduzoze {
+
+// Time that moves only when told: milliseconds since a run started. The headless runner, the
+// icon and the tests step it, so nothing ever waits for a real clock.
+class SteppedTime {
+public:
+    std::int64_t elapsedMs() const { return elapsedMs_; }
+    void setElapsedMs(std::int64_t ms) { elapsedMs_ = ms; }
+
+private:
+    std::int64_t elapsedMs_ = 0;
+};
+
+// The local clock of the run: the start reading plus the fake time.
+class SteppedWallClock final : public WallClock {
+public:
+    SteppedWallClock(const ClockReading& start, const SteppedTime& time)
+        : start_(start), time_(time) {}
+    ClockReading read() override;
+
+private:
+    ClockReading start_;
+    const SteppedTime& time_;
+};
+
+// The monotonic clock of the run: the fake time itself.
+class SteppedMonotonicClock final : public MonotonicClock {
+public:
+    explicit SteppedMonotonicClock(const SteppedTime& time) : time_(time) {}
+    std::int64_t nowMs() override { return time_.elapsedMs(); }
+
+private:
+    const SteppedTime& time_;
+};
+
+}  // namespace zuduzoze

@@ -1,0 +1,5 @@
+#include "hosts/web/page_run.hpp"
+
+int main() {
+    return zuduzoze::web::runPage();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "machine/display/geometry.hpp"
+#include "machine/seam/clock.hpp"
+
+// The calls from the program into the page's script (page.js), which owns the canvas, the
+// browser's storage, the clocks and the timers.
+namespace zuduzoze::web {
+
+// Where the program waits; the page shows it, so that it (and a test) knows when the canvas
+// holds what the program waits with.
+enum class Waiting { mainLoop, keyWait, promptPause, fatalPrompt, paused, testHold, lastWords };
+// Suspends the program (the whole call stack, by asyncify) until the page's next frame, at
+// most 15 a second, or until a key arrives; while the page is hidden, until it is shown.
+void waitForNextFrame(Waiting waiting);
+
+// Puts the rectangles of the 640x400 RGBA picture on the canvas.
+void putRects(std::span<const std::uint8_t> rgba, std::span<const PixelRect> rects);
+
+// The local date and time: the browser's, or the reading a test set with ?now=.
+ClockReading localClock();
+// Milliseconds from the page's start.
+double monotonicMs();
+// How many main-loop passes run before a test holds the program until a key; 0: never.
+int holdAfterPasses();
+
+// The browser's copy of the data file.
+enum class StorageStatus { done, missing, refused, full, exists };
+struct StoredRecord {
+    StorageStatus status = StorageStatus::missing;
+    std::vector<std::uint8_t> bytes;
+};
+StoredRecord readStoredRecord();
+// Stores the bytes in one step, never over a record that is there.
+StorageStatus createStoredRecord(std::span<const std::uint8_t> bytes);
+// The file the person chose to start from, when the page has no record; nullopt: none.
+std::optional<std::vector<std::uint8_t>> chosenFile();
+
+// The fatal report, for the browser's console.
+void reportToConsole(const std::string& utf8);
+// The program has ended with this status.
+void pageEnded(int status);
+
+}  // namespace zuduzoze::web

@@ -1,0 +1,95 @@
+#include "hosts/web/page_host.hpp"
+
+#include <string>
+
+#include "hosts/common/pacing.hpp"
+#include "machine/display/display.hpp"
+#include "machine/seam/keyboard.hpp"
+#include "platform/iconv/shift_jis.hpp"
+
+namespace zuduzoze::web {
+
+namespace {
+
+// Shown at the most frames a second (page.js keeps the frame rate).
+constexpr int passesPerFrame = mainLoopPasses_per_s / mostFramesPerSecond;
+
+Waiting waitingIn(PollLoop loop) {
+    switch (loop) {
+        case PollLoop::mainLoop:
+            return Waiting::mainLoop;
+        case PollLoop::keyWait:
+            return Waiting::keyWait;
+        case PollLoop::promptPause:
+            return Waiting::promptPause;
+        case PollLoop::fatalPrompt:
+            return Waiting::fatalPrompt;
+        case PollLoop::paused:
+            return Waiting::paused;
+    }
+    return Waiting::mainLoop;
+}
+
+}  // namespace
+
+PageHost::PageHost(Display& display) : display_(display), holdAfterPasses_(holdAfterPasses()) {}
+
+KeyAction::Kind PageHost::keyDown(const KeyPress& press) {
+    KeyAction action = keyMeaning(press);
+    const KeyAction::Kind kind = action.kind;
+    if (kind != KeyAction::Kind::none && kind != KeyAction::Kind::toggleFullscreen) {
+        pending_.push_back(std::move(action));
+    }
+    return kind;
+}
+
+void PageHost::loopPass(PollLoop loop, Keyboard& keyboard) {
+    if (loop == PollLoop::mainLoop) {
+        ++mainLoopPasses_;
+        // This pass comes after the held number of stream steps.
+        if (holdAfterPasses_ > 0 && mainLoopPasses_ == holdAfterPasses_ + 1) {
+            holdUntilKey(Waiting::testHold);
+            feedKeys(keyboard);
+            return;
+        }
+        if (++passesInFrame_ < passesPerFrame) {
+            return;
+        }
+    }
+    passesInFrame_ = 0;
+    showFrame();
+    waitForNextFrame(waitingIn(loop));
+    feedKeys(keyboard);
+}
+
+void PageHost::holdLastWords() {
+    display_.clearGraphics();
+    // Keys pressed before the last words were shown must not take them away unread.
+    pending_.clear();
+    holdUntilKey(Waiting::lastWords);
+}
+
+void PageHost::showFrame() {
+    display_.advanceBlink(static_cast<std::int64_t>(monotonicMs()));
+    presenter_.present(display_.takeFrame());
+}
+
+void PageHost::holdUntilKey(Waiting waiting) {
+    while (pending_.empty()) {
+        showFrame();
+        waitForNextFrame(waiting);
+    }
+}
+
+void PageHost::feedKeys(Keyboard& keyboard) {
+    for (const KeyAction& action : pending_) {
+        feedKeyAction(action, keyboard);
+    }
+    pending_.clear();
+}
+
+void PageHost::reportCopy(int, std::string_view shiftJisReport) {
+    reportToConsole(shiftJisToUtf8(shiftJisReport));
+}
+
+}  // namespace zuduzoze::web

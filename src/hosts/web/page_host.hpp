@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+#include "hosts/common/key_meaning.hpp"
+#include "hosts/web/page_bridge.hpp"
+#include "hosts/web/page_presenter.hpp"
+#include "machine/seam/host.hpp"
+
+namespace zuduzoze {
+class Display;
+class Keyboard;
+}  // namespace zuduzoze
+
+namespace zuduzoze::web {
+
+// The machine's screen and keyboard as a web page: shows the machine's finished frame 15
+// times a second, as the window does at most, and suspends the program between frames so
+// the page sleeps (and does not run it at all while the page is hidden); feeds the keys the
+// page saw to the keyboard. The page is the console, so a fatal report waits for a key.
+class PageHost final : public Host {
+public:
+    explicit PageHost(Display& display);
+
+    void loopPass(PollLoop loop, Keyboard& keyboard) override;
+    bool isConsole() const override { return true; }
+    void reportCopy(int code, std::string_view shiftJisReport) override;
+
+    // A key went down in the page: queued for the next loop pass. The page acts on
+    // toggleFullscreen itself, inside its event handler, where the browser allows it.
+    KeyAction::Kind keyDown(const KeyPress& press);
+
+    // After the program has ended with words worth reading (the wrong-clock stop): the
+    // machine's end, the text over black, stays until a key.
+    void holdLastWords();
+
+private:
+    void showFrame();
+    void feedKeys(Keyboard& keyboard);
+    // Shows the frame until a key comes; for a test's hold and the last words.
+    void holdUntilKey(Waiting waiting);
+
+    Display& display_;
+    PagePresenter presenter_;
+    int passesInFrame_ = 0;
+    std::int64_t mainLoopPasses_ = 0;
+    int holdAfterPasses_;
+    std::deque<KeyAction> pending_;
+};
+
+}  // namespace zuduzoze::web

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "hosts/web/page_host.hpp"
+
+namespace zuduzoze {
+class Display;
+}
+
+namespace zuduzoze::web {
+
+// Runs the program in the page and tells the page how it ended; returns the exit status.
+int runPage();
+
+// The host and the screen of the running program, for the page's calls; null before it
+// starts.
+PageHost* runningHost();
+const Display* runningDisplay();
+
+}  // namespace zuduzoze::web

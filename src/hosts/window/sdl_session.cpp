@@ -1,0 +1,80 @@
+#include "hosts/window/sdl_session.hpp"
+
+#include "platform/posix/session_bus.hpp"
+#include "platform/x11/compose_table.hpp"
+
+#include <SDL.h>
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace zuduzoze::window {
+
+namespace {
+
+// SDL falls back on these when no display answers; nobody would see the window.
+bool drawsNowhere(std::string_view videoDriver) {
+    constexpr std::array<std::string_view, 3> windowless{"offscreen", "dummy", "evdev"};
+    for (const std::string_view name : windowless) {
+        if (videoDriver == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+SdlError::SdlError(const std::string& function) : SdlError(function, SDL_GetError()) {}
+
+SdlError::SdlError(const std::string& function, const std::string& sdlMessage)
+    : std::runtime_error(function + ": " + sdlMessage),
+      function_(function),
+      sdlMessage_(sdlMessage) {}
+
+SdlSession::SdlSession() {
+    // The host turns SIGINT and SIGTERM into requests itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Left open for years, the window must let the screen saver and the monitor's power
+    // saving start as any other window does; SDL keeps them off unless told.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    disableAbsentSessionBus();
+    skipUnusedComposeTable();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        throw SdlError("SDL_Init");
+    }
+    const char* const videoDriver = SDL_GetCurrentVideoDriver();
+    if (videoDriver != nullptr && drawsNowhere(videoDriver)) {
+        SDL_Quit();
+        SDL_SetError("no display answered (SDL offered only its '%s' video driver)", videoDriver);
+        throw SdlError("SDL_Init");
+    }
+    // Without a GPU SDL's accelerated path costs more than half a core on software OpenGL; on
+    // X11 the plain window surface (shared memory) costs about one per cent. Other drivers
+    // (Wayland, KMSDRM) have no plain surface and need SDL's own path to show anything. SDL
+    // reads the hint when the window's surface is first made.
+    if (videoDriver != nullptr && std::string_view(videoDriver) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+}
+
+SdlSession::~SdlSession() {
+    if (owned_) {
+        SDL_Quit();
+    }
+}
+
+SdlSession::SdlSession(SdlSession&& other) noexcept : owned_(std::exchange(other.owned_, false)) {}
+
+SdlSession& SdlSession::operator=(SdlSession&& other) noexcept {
+    if (this != &other) {
+        if (owned_) {
+            SDL_Quit();
+        }
+        owned_ = std::exchange(other.owned_, false);
+    }
+    return *this;
+}
+
+}  // namespace zuduzoze::window

@@ -1,0 +1,215 @@
+#include "hosts/window/window_host.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "machine/display/display.hpp"
+#include "machine/seam/keyboard.hpp"
+#include "platform/iconv/shift_jis.hpp"
+
+namespace zuduzoze::window {
+
+namespace {
+
+constexpr int deadlineLookPasses = 8;
+
+// A window nobody sees wakes once a second for one pass.
+constexpr int hiddenFramesPerSecond = 1;
+constexpr int hiddenPasses_per_s = 1;
+
+// SIGTERM ends the program as an orderly end.
+constexpr int terminatedStatus = 0;
+
+void writeToStandardError(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+SteadyClock::duration framePeriod(int frames_per_s) {
+    return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::seconds(1)) /
+           frames_per_s;
+}
+
+}  // namespace
+
+WindowHost::WindowHost(Display& display, CauseLineFor causeLine)
+    : display_(display),
+      presenter_(*window_.get()),
+      events_(window_, presenter_),
+      passBudget_(mainLoopPasses_per_s, framesPerSecond(window_.refreshRate_hz())),
+      passesThisFrame_(passBudget_.nextFrame()),
+      frame_(framePeriod(framesPerSecond(window_.refreshRate_hz())), SteadyClock::now()),
+      causeLine_(std::move(causeLine)) {
+    // Some video drivers give no window surface; fail here, while the error can still say so.
+    if (SDL_GetWindowSurface(window_.get()) == nullptr) {
+        throw SdlError("SDL_GetWindowSurface");
+    }
+}
+
+void WindowHost::loopPass(PollLoop loop, Keyboard& keyboard) {
+    // A prompt without a fatal report before it follows the break key.
+    const bool prompt = loop == PollLoop::promptPause || loop == PollLoop::fatalPrompt;
+    if (prompt && !promptExplained_) {
+        writeToStandardError("zuduzoze: " + breakCauseLine() + "\n");
+        promptExplained_ = true;
+    }
+    switch (loop) {
+        case PollLoop::mainLoop:
+            mainLoopPass(keyboard);
+            break;
+        case PollLoop::promptPause:
+            showFrame();
+            sleepUntilNextFrame(keyboard);
+            break;
+        case PollLoop::keyWait:
+        case PollLoop::fatalPrompt:
+        case PollLoop::paused:
+            showFrame();
+            sleepUntilChange(keyboard);
+            break;
+    }
+    // Taken after the wait, so a signal that woke it acts at this pass.
+    takeSignals(keyboard);
+}
+
+void WindowHost::mainLoopPass(Keyboard& keyboard) {
+    ++passesInFrame_;
+    // The deadline only matters when passes run slow (a tick's drawing); a look at the
+    // clock every few passes is enough and costs an eighth.
+    if (passesInFrame_ < passesThisFrame_ &&
+        (passesInFrame_ % deadlineLookPasses != 0 || !frame_.reached(SteadyClock::now()))) {
+        return;
+    }
+    passesInFrame_ = 0;
+    showFrame();
+    sleepUntilNextFrame(keyboard);
+    paceForVisibility();
+    passesThisFrame_ = passBudget_.nextFrame();
+}
+
+void WindowHost::holdLastWords() {
+    display_.clearGraphics();
+    // Keys pressed before the last words were shown must not take them away unread.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+    // Whatever the keyboard would be given is an answer; nobody reads it any more.
+    Keyboard answers;
+    for (;;) {
+        showFrame();
+        if (signals_.takeTerminate() || signals_.takeInterrupt()) {
+            return;
+        }
+        if (sleepUntilChange(answers)) {
+            return;
+        }
+    }
+}
+
+void WindowHost::reportCopy(int code, std::string_view shiftJisReport) {
+    std::string lines = shiftJisToUtf8(shiftJisReport) + "\n";
+    if (causeLine_) {
+        lines += "zuduzoze: " + causeLine_(code) + "\n";
+    }
+    writeToStandardError(lines);
+    promptExplained_ = true;
+}
+
+void WindowHost::takeSignals(Keyboard& keyboard) {
+    if (signals_.takeInterrupt()) {
+        keyboard.requestBreak();
+    }
+    if (signals_.takeTerminate()) {
+        keyboard.requestEnd(terminatedStatus);
+    }
+}
+
+void WindowHost::showFrame() {
+    if (!presenter_.visible()) {
+        return;
+    }
+    display_.advanceBlink(steadyMs(SteadyClock::now()));
+    presenter_.present(display_.takeFrame());
+    firstFrame_.framePresented();
+    window_.showIcon();
+}
+
+void WindowHost::sleepUntilNextFrame(Keyboard& keyboard) {
+    // A key wakes the wait at once; the rest of a burst is drained behind it. A wait that
+    // ran to its deadline found the queue empty, and asking again costs a round of polling.
+    for (;;) {
+        const int timeout_ms = millisecondsUntil(frame_.next(), SteadyClock::now());
+        if (timeout_ms == 0) {
+            break;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) {
+            continue;
+        }
+        if (events_.dispatch(event, keyboard)) {
+            events_.drain(keyboard);
+            break;
+        }
+        // Uncovered or back from the task bar: shown at once, not at the deadline.
+        if (presenter_.visible() && presenter_.stale()) {
+            break;
+        }
+    }
+    const auto now = SteadyClock::now();
+    if (frame_.reached(now)) {
+        frame_.advance(now);
+    }
+}
+
+bool WindowHost::sleepUntilChange(Keyboard& keyboard) {
+    for (;;) {
+        const std::optional<SteadyClock::time_point> flip = nextBlinkFlip();
+        SDL_Event event;
+        int got = 0;
+        if (flip) {
+            got = SDL_WaitEventTimeout(&event, millisecondsUntil(*flip, SteadyClock::now()));
+        } else {
+            got = SDL_WaitEvent(&event);
+        }
+        if (got == 0) {
+            // The blink phase flips, or SDL's wait failed: show what there is and look again.
+            return false;
+        }
+        const bool fed = events_.dispatch(event, keyboard);
+        if (events_.drain(keyboard) || fed) {
+            return true;
+        }
+        if (presenter_.visible() && presenter_.stale()) {
+            return false;
+        }
+    }
+}
+
+void WindowHost::paceForVisibility() {
+    const bool visible = presenter_.visible();
+    if (visible == pacedVisible_) {
+        return;
+    }
+    pacedVisible_ = visible;
+    const int frames_per_s =
+        visible ? framesPerSecond(window_.refreshRate_hz()) : hiddenFramesPerSecond;
+    passBudget_ = PassBudget(visible ? mainLoopPasses_per_s : hiddenPasses_per_s, frames_per_s);
+    frame_ = PeriodicDeadline(framePeriod(frames_per_s), SteadyClock::now());
+}
+
+std::optional<SteadyClock::time_point> WindowHost::nextBlinkFlip() const {
+    if (!presenter_.visible()) {
+        return std::nullopt;
+    }
+    const auto flipMs = display_.nextBlinkFlipMs(steadyMs(SteadyClock::now()));
+    if (!flipMs) {
+        return std::nullopt;
+    }
+    return started_ + std::chrono::milliseconds(*flipMs);
+}
+
+std::int64_t WindowHost::steadyMs(SteadyClock::time_point time) const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(time - started_).count();
+}
+
+}  // namespace zuduzoze::window

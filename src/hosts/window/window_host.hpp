@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "hosts/common/cause_line.hpp"
+#include "hosts/window/event_pump.hpp"
+#include "hosts/window/first_frame_report.hpp"
+#include "hosts/window/pass_budget.hpp"
+#include "hosts/window/periodic_deadline.hpp"
+#include "hosts/window/presenter.hpp"
+#include "hosts/window/sdl_session.hpp"
+#include "hosts/window/signal_requests.hpp"
+#include "hosts/window/signal_wakeup.hpp"
+#include "hosts/window/window.hpp"
+#include "machine/seam/host.hpp"
+
+namespace zuduzoze {
+class Display;
+class Keyboard;
+}  // namespace zuduzoze
+
+namespace zuduzoze::window {
+
+// The machine's screen and keyboard as a window: shows the machine's finished frame, paces
+// the polling loops so that a waiting program sleeps, and feeds keys, window closing and
+// signals to the keyboard as requests. The window is the console, so a fatal report waits
+// for a key.
+//
+// Pacing. The main loop runs a budget of passes per frame (its passes per second spread
+// evenly over the frames); when the budget is spent, or the frame's deadline has come, the
+// frame is shown and the host sleeps in SDL's event wait until the next frame deadline. A key
+// wakes the wait at once. While nobody can see the window (minimised, hidden or wholly
+// covered) nothing is shown and the main loop makes one pass a second: the ticks, the count
+// and the ten-year end come as before, and the stream, which nobody sees, merely slows. The key
+// prompt's first moments are paced like frames; every other wait (the prompt, a pause, the
+// completion screen, held last words) shows what changed and then sleeps until an event, a signal
+// or the next flip of blinking text.
+class WindowHost final : public Host {
+public:
+    // Opens the window (shown at once, black) and catches SIGINT, SIGTERM and SIGHUP; throws
+    // SdlError when no window can be opened. causeLine explains a fatal code on stderr.
+    WindowHost(Display& display, CauseLineFor causeLine);
+
+    void loopPass(PollLoop loop, Keyboard& keyboard) override;
+    bool isConsole() const override { return true; }
+    void reportCopy(int code, std::string_view shiftJisReport) override;
+
+    // After the program has ended with words worth reading (the wrong-clock stop): the
+    // machine's end, the text over black, stays until a key, a close or SIGTERM.
+    void holdLastWords();
+
+private:
+    void takeSignals(Keyboard& keyboard);
+    void showFrame();
+    void mainLoopPass(Keyboard& keyboard);
+    // Sleeps until the next frame deadline, or less when an event gives the keyboard
+    // something; then moves on to the next frame.
+    void sleepUntilNextFrame(Keyboard& keyboard);
+    // Sleeps until an event gives the keyboard something, the window must be drawn again or
+    // the blink phase flips on a shown window; true when the keyboard was given something.
+    bool sleepUntilChange(Keyboard& keyboard);
+    // Frames at the window's rate while it is seen, one a second while it is not.
+    void paceForVisibility();
+    std::optional<SteadyClock::time_point> nextBlinkFlip() const;
+    std::int64_t steadyMs(SteadyClock::time_point time) const;
+
+    Display& display_;
+    // Caught before SDL starts, so a signal is never lost to the default action and SDL
+    // leaves the handlers alone.
+    SignalRequests signals_;
+    SdlSession sdl_;
+    Window window_;
+    Presenter presenter_;
+    EventPump events_;
+    SignalWakeup signalWakeup_;
+    bool pacedVisible_ = true;
+    PassBudget passBudget_;
+    int passesThisFrame_;
+    int passesInFrame_ = 0;
+    PeriodicDeadline frame_;
+    SteadyClock::time_point started_ = SteadyClock::now();
+    FirstFrameReport firstFrame_;
+    CauseLineFor causeLine_;
+    // Whether stderr has been told why the key prompt is up.
+    bool promptExplained_ = false;
+};
+
+}  // namespace zuduzoze::window

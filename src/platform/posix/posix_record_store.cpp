@@ -1,0 +1,380 @@
+// Creating the file is the delicate part, and its order is what makes it safe: the bytes go
+// to a temporary file of this run's own (unnamed where the file system allows, so a run
+// killed midway leaves nothing), which is flushed, then given the real name in a way that
+// never replaces a file (a hard link, or a rename that refuses to replace), then the
+// directory is flushed. A failure at any step takes back only what this run made: the file is
+// held open throughout, so no other file can have its inode number. A name that is taken by
+// then belongs to another start, which made its record whole before naming it. Reading opens
+// without blocking and refuses a directory, so a FIFO or a folder under the name gives an
+// error instead of a hang.
+
+#include "platform/posix/posix_record_store.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string_view>
+
+#include "machine/services/errors.hpp"
+
+namespace zuduzoze {
+
+namespace {
+
+int codeForAny(int error) {
+    switch (error) {
+        case ENOTDIR:
+        case ELOOP:
+        case ENAMETOOLONG:
+            return error_code::pathNotFound;
+        case EROFS:
+        case EBUSY:
+        case ETXTBSY:
+        case EAGAIN:
+        case EEXIST:
+            return error_code::writeProtected;
+        case EMFILE:
+        case ENFILE:
+        case EMLINK:
+            return error_code::tooManyFiles;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return error_code::diskFull;
+        case EIO:
+            return error_code::deviceIoError;
+        default:
+            return error_code::badPathName;
+    }
+}
+
+// Closes on every path out, so a raised error leaves no descriptor behind.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+    // Closes now and reports the close's own failure (a delayed write error, say).
+    int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+int writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = ::write(fd, bytes, count);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (written == 0) {
+            return ENOSPC;
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+int renameNoReplace(const char* from, const char* to) {
+    return static_cast<int>(
+        ::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE));
+}
+
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+std::string procPathOf(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// Digits only, at least one; none otherwise.
+std::optional<long> numberIn(std::string_view text) {
+    // from_chars would also take a sign.
+    if (text.empty() || text.size() > 18 || text.front() < '0' || text.front() > '9') {
+        return std::nullopt;
+    }
+    long value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The file being made: unnamed where the file system allows it, so that a run killed
+// midway leaves nothing behind; otherwise under a name of this store's own.
+struct Temporary {
+    int fd = -1;
+    std::string name;  // empty while unnamed, or once renamed into place
+};
+
+}  // namespace
+
+PosixRecordStore::PosixRecordStore(std::string directory, std::string name)
+    : directory_(std::move(directory)), name_(std::move(name)) {}
+
+int PosixRecordStore::codeForReading(int error) {
+    return error == ENOENT ? error_code::fileNotFound : codeForAny(error);
+}
+
+int PosixRecordStore::codeForCreating(int error) {
+    return error == ENOENT ? error_code::pathNotFound : codeForAny(error);
+}
+
+std::optional<long> PosixRecordStore::temporaryOwner(const std::string& fileName,
+                                                     const std::string& name) {
+    const std::string prefix = "." + name + ".";
+    const std::string suffix = ".tmp";
+    if (fileName.size() <= prefix.size() + suffix.size() || fileName.rfind(prefix, 0) != 0 ||
+        fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return std::nullopt;
+    }
+    const std::string_view middle = std::string_view(fileName).substr(
+        prefix.size(), fileName.size() - prefix.size() - suffix.size());
+    const std::size_t dash = middle.find('-');
+    if (dash == std::string_view::npos || !numberIn(middle.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    return numberIn(middle.substr(0, dash));
+}
+
+std::string PosixRecordStore::path(const std::string& name) const {
+    return directory_ + "/" + name;
+}
+
+StoreTrouble PosixRecordStore::troubleOf(StoreTrouble::Kind kind, int error, int code) const {
+    std::error_code ignored;
+    std::filesystem::path shown = std::filesystem::absolute(directory_, ignored);
+    if (shown.empty()) {
+        shown = directory_;
+    }
+    shown = shown.lexically_normal();
+    std::string directory = shown.string();
+    if (directory.size() > 1 && directory.back() == '/') {
+        directory.pop_back();
+    }
+    return StoreTrouble{kind, name_, directory, error, code, 0};
+}
+
+void PosixRecordStore::fail(StoreTrouble::Kind kind, int error, int code) {
+    trouble_ = troubleOf(kind, error, code);
+    raiseError(code);
+}
+
+// Non-blocking, so a FIFO under the name cannot hang the start.
+int PosixRecordStore::openForReading(StoreTrouble::Kind kind) {
+    const int fd = ::open(path(name_).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        fail(kind, error,
+             kind == StoreTrouble::Kind::unreadable ? codeForCreating(EEXIST)
+                                                    : codeForReading(error));
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        fail(kind, EISDIR,
+             kind == StoreTrouble::Kind::unreadable ? codeForCreating(EEXIST)
+                                                    : codeForReading(EISDIR));
+    }
+    return fd;
+}
+
+void PosixRecordStore::probe() {
+    trouble_.reset();
+    Descriptor file(openForReading(StoreTrouble::Kind::cannotOpen));
+    file.close();
+}
+
+std::vector<std::uint8_t> PosixRecordStore::readLeading(std::size_t count) {
+    trouble_.reset();
+    Descriptor file(openForReading(StoreTrouble::Kind::cannotOpen));
+    std::vector<std::uint8_t> bytes(count);
+    std::size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, count - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            // Nothing to read yet from a pipe counts as an end of file.
+            if (errno == EAGAIN) {
+                break;
+            }
+            const int error = errno;
+            fail(StoreTrouble::Kind::cannotRead, error, codeForReading(error));
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    file.close();
+    if (filled < count) {
+        trouble_ = troubleOf(StoreTrouble::Kind::shortFile, 0, 0);
+        trouble_->bytes = filled;
+    }
+    return bytes;
+}
+
+// Files of this store's naming whose process is gone were left by a run killed midway; a
+// first run takes them away. Best effort: a directory that cannot be listed keeps them.
+void PosixRecordStore::removeStaleTemporaries() const {
+    DIR* const directory = ::opendir(directory_.c_str());
+    if (directory == nullptr) {
+        return;
+    }
+    const long self = static_cast<long>(::getpid());
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::optional<long> owner = temporaryOwner(entry->d_name, name_);
+        if (owner && *owner != self && *owner > 0 && ::kill(static_cast<pid_t>(*owner), 0) != 0 &&
+            errno == ESRCH) {
+            ::unlinkat(::dirfd(directory), entry->d_name, 0);
+        }
+    }
+    ::closedir(directory);
+}
+
+Creation PosixRecordStore::create(const std::function<StartRecordBytes()>& contents) {
+    trouble_.reset();
+    removeStaleTemporaries();
+
+    Temporary temporary;
+    temporary.fd = ::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    // Linking an unnamed file needs /proc (AT_EMPTY_PATH would need a capability).
+    if (temporary.fd >= 0 && ::access(procPathOf(temporary.fd).c_str(), F_OK) != 0) {
+        ::close(temporary.fd);
+        temporary.fd = -1;
+    }
+    if (temporary.fd < 0) {
+        // A name of our own, created exclusively: nothing planted under it is followed. The
+        // process number in it tells a later first run whether its maker is still there.
+        std::random_device entropy;
+        const std::string owner = std::to_string(::getpid());
+        for (int attempt = 0; temporary.fd < 0; ++attempt) {
+            temporary.name =
+                "." + name_ + "." + owner + "-" + std::to_string(entropy() % 1000000000u) + ".tmp";
+            temporary.fd =
+                ::open(path(temporary.name).c_str(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644);
+            if (temporary.fd < 0 && (errno != EEXIST || attempt == 100)) {
+                const int error = errno;
+                fail(StoreTrouble::Kind::cannotCreate, error, codeForCreating(error));
+            }
+        }
+    }
+    // Held open to the end: while it is, the file's inode number cannot be given to another
+    // file, so comparing with it below can only ever recognise this run's own file.
+    Descriptor file(temporary.fd);
+    const std::string finalPath = path(name_);
+    const auto removeTemporaryName = [&] {
+        if (!temporary.name.empty()) {
+            ::unlink(path(temporary.name).c_str());
+            temporary.name.clear();
+        }
+    };
+    const auto failWith = [&](int error) {
+        removeTemporaryName();
+        fail(StoreTrouble::Kind::cannotWrite, error, codeForCreating(error));
+    };
+
+    StartRecordBytes bytes;
+    try {
+        bytes = contents();
+    } catch (...) {
+        removeTemporaryName();
+        throw;
+    }
+    if (const int error = writeAll(file.get(), bytes.data(), bytes.size())) {
+        failWith(error);
+    }
+    if (::fsync(file.get()) != 0) {
+        failWith(errno);
+    }
+    struct stat written {};
+    if (::fstat(file.get(), &written) != 0) {
+        failWith(errno);
+    }
+
+    // link never replaces; file systems without hard links get the no-replace rename.
+    int linkError = 0;
+    if (temporary.name.empty()) {
+        if (::linkat(AT_FDCWD, procPathOf(file.get()).c_str(), AT_FDCWD, finalPath.c_str(),
+                     AT_SYMLINK_FOLLOW) != 0) {
+            linkError = errno;
+        }
+    } else if (::link(path(temporary.name).c_str(), finalPath.c_str()) != 0) {
+        linkError = errno;
+        if (linkError == EPERM || linkError == EOPNOTSUPP || linkError == EXDEV) {
+            linkError =
+                renameNoReplace(path(temporary.name).c_str(), finalPath.c_str()) == 0 ? 0 : errno;
+            if (linkError == 0) {
+                temporary.name.clear();
+            }
+        }
+    }
+    if (linkError == EEXIST) {
+        // Another start named its record first; it made it whole before naming it.
+        removeTemporaryName();
+        Descriptor existing(openForReading(StoreTrouble::Kind::unreadable));
+        existing.close();
+        return Creation::foundExisting;
+    }
+    if (linkError != 0) {
+        failWith(linkError);
+    }
+
+    // Until the directory is on disk the new name may not survive a power cut. A directory
+    // that may be written but not opened (mode 333) cannot be flushed by us at all: the file
+    // itself is on disk, so it stays, as on a file system that cannot flush directories.
+    const int directoryFd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int openError = directoryFd < 0 ? errno : 0;
+    int syncError = 0;
+    if (directoryFd < 0) {
+        syncError = openError == EACCES || openError == EPERM ? 0 : openError;
+    } else {
+        syncError = ::fsync(directoryFd) == 0 || errno == EINVAL ? 0 : errno;
+        ::close(directoryFd);
+    }
+    if (syncError != 0) {
+        // Take back only the file this run made, never one that replaced it meanwhile.
+        struct stat present {};
+        if (::stat(finalPath.c_str(), &present) == 0 && sameFile(present, written)) {
+            ::unlink(finalPath.c_str());
+        }
+        failWith(syncError);
+    }
+    removeTemporaryName();
+    // The bytes were flushed before the name was given, so a late close error changes nothing.
+    file.close();
+    return Creation::created;
+}
+
+}  // namespace zuduzoze

@@ -1,0 +1,50 @@
+#include "platform/x11/x11_window.hpp"
+
+#include <SDL_syswm.h>
+
+namespace zuduzoze::x11 {
+
+namespace {
+
+std::optional<SDL_SysWMinfo> x11Info(SDL_Window& window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(&window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return std::nullopt;
+    }
+    return info;
+}
+
+}  // namespace
+
+std::optional<WindowSize> windowSize(SDL_Window& window) {
+    const auto info = x11Info(window);
+    XWindowAttributes attributes{};
+    if (!info ||
+        XGetWindowAttributes(info->info.x11.display, info->info.x11.window, &attributes) == 0) {
+        return std::nullopt;
+    }
+    return WindowSize{attributes.width, attributes.height};
+}
+
+bool watchVisibility(SDL_Window& window) {
+    const auto info = x11Info(window);
+    XWindowAttributes attributes{};
+    if (!info ||
+        XGetWindowAttributes(info->info.x11.display, info->info.x11.window, &attributes) == 0) {
+        return false;
+    }
+    XSelectInput(info->info.x11.display, info->info.x11.window,
+                 attributes.your_event_mask | VisibilityChangeMask);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    return true;
+}
+
+std::optional<bool> coveredBy(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != VisibilityNotify) {
+        return std::nullopt;
+    }
+    return message.msg.x11.event.xvisibility.state == VisibilityFullyObscured;
+}
+
+}  // namespace zuduzoze::x11
