@@ -1,5 +1,5 @@
 # Debian packages, shared by the run and test scripts.
-build_packages=(g++ cmake make libsdl2-dev libpng-dev)
+build_packages=(g++ cmake make libsdl2-dev libxext-dev libpng-dev)
 test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
     # The window's end-to-end tests: their own X server, typed keys, a faked wall clock.
     xvfb xdotool libfaketime libx11-dev libxss-dev

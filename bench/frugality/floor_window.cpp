@@ -76,8 +76,8 @@ int main() {
     XSelectInput(display, window, ExposureMask | KeyPressMask);
 
     XShmSegmentInfo segment{};
-    XImage* const image = XShmCreateImage(display, visual, 24, ZPixmap, nullptr, &segment,
-                                          width, height);
+    XImage* const image =
+        XShmCreateImage(display, visual, 24, ZPixmap, nullptr, &segment, width, height);
     segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * height,
                            IPC_CREAT | 0600);
     segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
