@@ -1,4 +1,4 @@
-#include "machine/display/frame.hpp"
+#include "machine/screen/frame.hpp"
 
 #include <gtest/gtest.h>
 

@@ -37,7 +37,7 @@ protected:
                              clock.minute, clock.second, 0};
         try {
             computeElapsed(elapsed, start, display, services);
-        } catch (const ProgramEnd& end) {
+        } catch (const ProgramOutcome& end) {
             return end.status;
         }
         return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "display/display_support.hpp"
 #include "picture_support.hpp"
+#include "support/fakes.hpp"
 
 namespace zuduzoze::testing {
 namespace {
@@ -15,46 +16,47 @@ namespace {
 // on the rows above the banner's, page 1 shown.
 class Completion : public ::testing::Test {
 protected:
-    PictureMachine machine;
+    FakeHost host;
+    PictureMachine machine{host};
 
     void SetUp() override {
-        machine.display->selectPages(1, 1);
+        machine.display().selectPages(1, 1);
         for (int y = 180; y <= 300; ++y) {
-            machine.set(234, y, y % 2 == 0 ? 3 : 6);
+            plot(machine, 234, y, y % 2 == 0 ? 3 : 6);
         }
-        machine.set(233, 200, 1);
-        machine.set(235, 200, 1);
-        machine.display->moveCursor(24, 1);
-        machine.display->setTextColour(3);
-        machine.display->printText("row 24", false);
-        machine.display->moveCursor(1, 60);
-        machine.display->printText("panel", false);
-        machine.display->setTextColour(7);
+        plot(machine, 233, 200, 1);
+        plot(machine, 235, 200, 1);
+        machine.display().moveCursor(24, 1);
+        machine.display().setTextColour(3);
+        machine.display().printText("row 24", false);
+        machine.display().moveCursor(1, 60);
+        machine.display().printText("panel", false);
+        machine.display().setTextColour(7);
     }
 
-    void typeKey(const std::string& key) { machine.services.keyboard().typeKey(key); }
+    void typeKey(const std::string& key) { machine.services().keyboard().typeKey(key); }
 
-    void show() { showCompletion(*machine.display, machine.services); }
+    void show() { showCompletion(machine.display(), machine.services()); }
 };
 
 TEST_F(Completion, ErasesTheColumnDownToRow238AndLeavesTheGrainsBelow) {
-    Page expected = machine.drawing();
+    Page expected = drawingPage(machine);
     for (int y = 190; y <= 238; ++y) {
         expected.pixels[static_cast<std::size_t>(y * screenWidth_px + 234)] = 0;
     }
     typeKey("x");
     show();
-    EXPECT_EQ(machine.drawing().pixels, expected.pixels);
-    EXPECT_EQ(machine.pixel(234, 189), 6);
-    EXPECT_EQ(machine.pixel(234, 239), 6);
+    EXPECT_EQ(drawingPage(machine).pixels, expected.pixels);
+    EXPECT_EQ(pixelAt(machine, 234, 189), 6);
+    EXPECT_EQ(pixelAt(machine, 234, 239), 6);
 }
 
 TEST_F(Completion, PutsTheBannerOnRow25InReverseWhiteWithoutScrolling) {
-    const TextLayer before = machine.display->text();
+    const TextLayer before = machine.display().text();
     typeKey("x");
     show();
-    const TextLayer& after = machine.display->text();
-    EXPECT_EQ(textRow(*machine.display, 25), completionBanner);
+    const TextLayer& after = machine.display().text();
+    EXPECT_EQ(textRow(machine.display(), 25), completionBanner);
     for (int column = 1; column <= textColumns; ++column) {
         EXPECT_EQ(after.cell(25, column).colour, 15) << column;
     }
@@ -73,20 +75,20 @@ TEST_F(Completion, KeyTypedBeforeIsTakenByTheFirstPoll) {
     typeKey("a");
     typeKey("b");
     show();
-    EXPECT_EQ(machine.host.passes, std::vector<PollLoop>{PollLoop::keyWait});
-    EXPECT_EQ(machine.host.keysTaken, 1);
-    EXPECT_EQ(machine.services.pollKey(), "b");
+    EXPECT_EQ(host.passes, std::vector<PollLoop>{PollLoop::keyWait});
+    EXPECT_EQ(host.keysTaken, 1);
+    EXPECT_EQ(machine.services().pollKey(), "b");
 }
 
 TEST_F(Completion, PollsPassAfterPassUntilAKeyArrives) {
-    machine.host.onPass = [this](int pass, PollLoop) {
+    host.onPass = [this](int pass, PollLoop) {
         if (pass == 500) {
-            machine.services.keyboard().typeKey("x");
+            machine.services().keyboard().typeKey("x");
         }
     };
     show();
-    EXPECT_EQ(machine.host.passes, std::vector<PollLoop>(500, PollLoop::keyWait));
-    EXPECT_EQ(machine.host.keysTaken, 1);
+    EXPECT_EQ(host.passes, std::vector<PollLoop>(500, PollLoop::keyWait));
+    EXPECT_EQ(host.keysTaken, 1);
 }
 
 }  // namespace

@@ -48,19 +48,20 @@ class GoldenPicture : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(GoldenPicture, MatchesItsHash) {
     const GoldenCase& c = GetParam();
     PictureMachine machine;
-    machine.display->setTextColour(7);
-    const Real apex = drawStartPicture(machine, elapsedForDays(c.days));
+    machine.display().setTextColour(7);
+    const Real apex =
+        drawStartUpPicture(machine.display(), machine.services(), elapsedForDays(c.days));
     for (int pass = 0; pass < c.passes; ++pass) {
-        streamStep(*machine.display, machine.services, apex);
+        streamStep(machine.display(), machine.services(), apex);
     }
     if (c.completion) {
-        machine.services.keyboard().typeKey("x");
-        showCompletion(*machine.display, machine.services);
+        machine.services().keyboard().typeKey("x");
+        showCompletion(machine.display(), machine.services());
     }
-    const std::uint64_t hash = pageHash(machine.drawing());
+    const std::uint64_t hash = pageHash(drawingPage(machine));
     EXPECT_EQ(hash, c.hash) << std::hex << "0x" << hash;
     if (hash != c.hash) {
-        writePpm(*machine.display, c.name + ".ppm");
+        writePpm(machine.display(), c.name + ".ppm");
     }
 }
 

@@ -63,20 +63,20 @@ Extent extentOf(const Page& page, int colour) {
 
 Page outlineOfWidth(Real width) {
     PictureMachine machine;
-    drawOutline(*machine.display, machine.services, width);
-    return machine.drawing();
+    drawOutline(machine.display(), machine.services(), width);
+    return drawingPage(machine);
 }
 
 TEST(ThinOutline, IsAClosedRingWhoseFillCoversExactlyItsInside) {
     PictureMachine machine;
-    drawOutline(*machine.display, machine.services, 1);
-    const std::vector<bool> outside = outsideOfRing(machine.drawing());
-    machine.display->floodFill(234, 204, 7, 1);
+    drawOutline(machine.display(), machine.services(), 1);
+    const std::vector<bool> outside = outsideOfRing(drawingPage(machine));
+    machine.display().floodFill(234, 204, 7, 1);
 
     int inside = 0;
     for (int y = 0; y < screenHeight_px; ++y) {
         for (int x = 0; x < screenWidth_px; ++x) {
-            const int colour = machine.pixel(x, y);
+            const int colour = pixelAt(machine, x, y);
             const bool isOutside = outside[static_cast<std::size_t>(y * screenWidth_px + x)];
             ASSERT_EQ(colour == 7, colour != 1 && !isOutside) << x << "," << y;
             inside += colour == 7 ? 1 : 0;
@@ -84,10 +84,10 @@ TEST(ThinOutline, IsAClosedRingWhoseFillCoversExactlyItsInside) {
     }
     EXPECT_GT(inside, 20000);
     // The other seeds of the sand lie in the same inside; the cut's end lies outside.
-    EXPECT_EQ(machine.pixel(234, 50), 7);
-    EXPECT_EQ(machine.pixel(234, 206), 7);
-    EXPECT_EQ(machine.pixel(219, 204), 0);
-    EXPECT_EQ(machine.pixel(220, 204), 0);
+    EXPECT_EQ(pixelAt(machine, 234, 50), 7);
+    EXPECT_EQ(pixelAt(machine, 234, 206), 7);
+    EXPECT_EQ(pixelAt(machine, 219, 204), 0);
+    EXPECT_EQ(pixelAt(machine, 220, 204), 0);
 }
 
 TEST(ThinOutline, NeckIsThirteenPixelsWideBetweenItsWalls) {
@@ -161,12 +161,12 @@ TEST_P(OutlineWidth, LiesInItsPixelExtentInBlueOnly) {
 TEST_P(OutlineWidth, LeavesColumn234AloneBetweenTheRims) {
     PictureMachine machine;
     for (int y = 0; y < screenHeight_px; ++y) {
-        machine.set(234, y, 2 + y % 13);
+        plot(machine, 234, y, 2 + y % 13);
     }
-    drawOutline(*machine.display, machine.services, GetParam().width);
+    drawOutline(machine.display(), machine.services(), GetParam().width);
     for (int y = 0; y < screenHeight_px; ++y) {
         const bool rim = (y >= 41 && y <= 43) || (y >= 363 && y <= 365);
-        EXPECT_EQ(machine.pixel(234, y), rim ? 1 : 2 + y % 13) << y;
+        EXPECT_EQ(pixelAt(machine, 234, y), rim ? 1 : 2 + y % 13) << y;
     }
 }
 
@@ -175,14 +175,14 @@ TEST_P(OutlineWidth, StartPointsEndInBlueWhateverTheTextColour) {
     for (const Integer textColour : {7, 27}) {
         SCOPED_TRACE(textColour);
         PictureMachine machine;
-        machine.display->setTextColour(textColour);
-        drawOutline(*machine.display, machine.services, GetParam().width);
+        machine.display().setTextColour(textColour);
+        drawOutline(machine.display(), machine.services(), GetParam().width);
         for (const int y : {41, 42, 43}) {
-            EXPECT_EQ(machine.pixel(249, y), 1);
+            EXPECT_EQ(pixelAt(machine, 249, y), 1);
         }
-        EXPECT_EQ(countColour(machine.drawing(), textColour & 15), 0);
+        EXPECT_EQ(countColour(drawingPage(machine), textColour & 15), 0);
         const auto lastX = static_cast<Integer>(248 + static_cast<int>(GetParam().width));
-        EXPECT_EQ(machine.display->lastPoint(), (Point{lastX, 43}));
+        EXPECT_EQ(machine.display().lastPoint(), (Point{lastX, 43}));
     }
 }
 
@@ -197,9 +197,9 @@ TEST(OutlineWidths, BelowOneDrawNothing) {
     for (const Real width : {0.99F, 0.0F, -1.0F}) {
         SCOPED_TRACE(width);
         PictureMachine machine;
-        drawOutline(*machine.display, machine.services, width);
-        EXPECT_EQ(countColour(machine.drawing(), 0), screenWidth_px * screenHeight_px);
-        EXPECT_EQ(machine.display->lastPoint(), (Point{320, 200}));
+        drawOutline(machine.display(), machine.services(), width);
+        EXPECT_EQ(countColour(drawingPage(machine), 0), screenWidth_px * screenHeight_px);
+        EXPECT_EQ(machine.display().lastPoint(), (Point{320, 200}));
     }
 }
 

@@ -4,40 +4,29 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
 #include "machine/display/display.hpp"
 #include "machine/services/services.hpp"
 #include "program/elapsed/elapsed.hpp"
 #include "program/picture/outline.hpp"
+#include "program/picture/picture_machine.hpp"
 #include "program/picture/sand.hpp"
 #include "program/picture/start_up_picture.hpp"
 #include "program/picture/stream.hpp"
-#include "support/fakes.hpp"
 
 namespace zuduzoze::testing {
 
-// Display and services on fakes, set up as the program has them when it draws the glass:
-// page 1 drawn on while page 0 is shown, colour 6 shown as white.
-struct PictureMachine {
-    FakeWallClock wallClock;
-    FakeMonotonicClock monotonic;
-    FakeHost host;
-    std::unique_ptr<Display> display = std::make_unique<Display>();
-    Services services{*display, wallClock, monotonic, host};
-
-    PictureMachine() {
-        display->selectPages(1, 0);
-        display->setPaletteEntry(6, 7);
-    }
-
-    const Page& drawing() const { return display->page(display->activePage()); }
-    int pixel(int x, int y) const { return drawing().at(x, y); }
-    void set(int x, int y, int colour) {
-        display->plotPoint(static_cast<Real>(x), static_cast<Real>(y),
-                           static_cast<Integer>(colour));
-    }
-};
+// The page the picture is drawn on, and one of its pixels.
+inline const Page& drawingPage(const PictureMachine& machine) {
+    return machine.display().page(machine.display().activePage());
+}
+inline int pixelAt(const PictureMachine& machine, int x, int y) {
+    return drawingPage(machine).at(x, y);
+}
+inline void plot(PictureMachine& machine, int x, int y, int colour) {
+    machine.display().plotPoint(static_cast<Real>(x), static_cast<Real>(y),
+                                static_cast<Integer>(colour));
+}
 
 // An Elapsed whose daysPassed is `days` (0..3650), with months and days in their sound ranges.
 inline Elapsed elapsedForDays(int days) {
@@ -47,11 +36,6 @@ inline Elapsed elapsedForDays(int days) {
     elapsed.months = static_cast<Integer>(std::min(rest / 30, 11));
     elapsed.days = static_cast<Integer>(rest - 30 * elapsed.months);
     return elapsed;
-}
-
-// The picture as the program draws it before its main loop; returns the kept pile apex.
-inline Real drawStartPicture(PictureMachine& machine, const Elapsed& elapsed) {
-    return drawStartUpPicture(*machine.display, machine.services, elapsed);
 }
 
 // FNV-1a over the colour numbers of a page.

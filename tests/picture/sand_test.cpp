@@ -26,20 +26,20 @@ struct SandPicture {
         for (const int skipped : {2000, 4000, 6000}) {
             PictureMachine other;
             for (int value = 0; value < skipped; ++value) {
-                other.services.randomUnit();
+                other.services().randomUnit();
             }
             draw(other, days);
-            respeckled.push_back(other.drawing());
+            respeckled.push_back(drawingPage(other));
         }
     }
 
     static void draw(PictureMachine& on, int days) {
-        drawOutline(*on.display, on.services, 1);
-        drawSand(*on.display, on.services, elapsedForDays(days));
+        drawOutline(on.display(), on.services(), 1);
+        drawSand(on.display(), on.services(), elapsedForDays(days));
     }
 
     bool isSand(int x, int y) const {
-        const int colour = machine.pixel(x, y);
+        const int colour = pixelAt(machine, x, y);
         if (colour == 7) {
             return true;
         }
@@ -47,7 +47,7 @@ struct SandPicture {
                                           [&](const Page& page) { return page.at(x, y) == 7; });
     }
     bool isEmpty(int x, int y) const {
-        return machine.pixel(x, y) == 0 &&
+        return pixelAt(machine, x, y) == 0 &&
                std::all_of(respeckled.begin(), respeckled.end(),
                            [&](const Page& page) { return page.at(x, y) == 0; });
     }
@@ -104,7 +104,7 @@ TEST_P(SandLevels, RoofAndVLeaveTheTipWithTheirTiesOnTheTipsRow) {
 
 TEST_P(SandLevels, LeaveOnlyWhiteSandOnBlack) {
     const SandPicture sand(GetParam().days);
-    const Page& page = sand.machine.drawing();
+    const Page& page = drawingPage(sand.machine);
     EXPECT_EQ(countColour(page, 0) + countColour(page, 7), screenWidth_px * screenHeight_px);
     EXPECT_GT(countColour(page, 7), 0);
 }
@@ -191,13 +191,13 @@ TEST(SandSpeckles, FallWhereTheFirst2000RandomValuesPutThem) {
     for (const SpeckledStretch& stretch : speckledStretches) {
         SCOPED_TRACE(stretch.days);
         PictureMachine machine;
-        drawOutline(*machine.display, machine.services, 1);
-        drawSand(*machine.display, machine.services, elapsedForDays(stretch.days));
+        drawOutline(machine.display(), machine.services(), 1);
+        drawSand(machine.display(), machine.services(), elapsedForDays(stretch.days));
         for (std::size_t row = 0; row < stretch.rows.size(); ++row) {
             std::string shown;
             for (std::size_t column = 0; column < stretch.rows[row].size(); ++column) {
-                const int colour = machine.pixel(stretch.left + static_cast<int>(column),
-                                                 stretch.top + static_cast<int>(row));
+                const int colour = pixelAt(machine, stretch.left + static_cast<int>(column),
+                                           stretch.top + static_cast<int>(row));
                 shown += colour == 0 ? '#' : colour == 7 ? '.' : '?';
             }
             EXPECT_EQ(shown, stretch.rows[row]) << "y " << stretch.top + static_cast<int>(row);
@@ -205,14 +205,14 @@ TEST(SandSpeckles, FallWhereTheFirst2000RandomValuesPutThem) {
         int grains = 0;
         for (int y = stretch.wide.top; y <= stretch.wide.bottom; ++y) {
             for (int x = stretch.wide.left; x <= stretch.wide.right; ++x) {
-                const int colour = machine.pixel(x, y);
+                const int colour = pixelAt(machine, x, y);
                 ASSERT_TRUE(colour == 0 || colour == 7) << x << "," << y;
                 grains += colour == 0 ? 1 : 0;
             }
         }
         EXPECT_EQ(grains, stretch.grainsInWide);
-        EXPECT_EQ(machine.display->lastPoint(), (Point{275, 279}));
-        EXPECT_EQ(machine.services.randomUnit(), 13104595.0F / 16777216.0F);
+        EXPECT_EQ(machine.display().lastPoint(), (Point{275, 279}));
+        EXPECT_EQ(machine.services().randomUnit(), 13104595.0F / 16777216.0F);
     }
 }
 
@@ -225,15 +225,15 @@ TEST(SandAndStream, OverflowingDaysRaiseError6BeforeDrawing) {
         PictureMachine machine;
         try {
             if (stream) {
-                drawStream(*machine.display, machine.services, corrupt);
+                drawStream(machine.display(), machine.services(), corrupt);
             } else {
-                drawSand(*machine.display, machine.services, corrupt);
+                drawSand(machine.display(), machine.services(), corrupt);
             }
             ADD_FAILURE() << "no error raised";
         } catch (const RaisedError& error) {
             EXPECT_EQ(error.code, 6);
         }
-        EXPECT_EQ(countColour(machine.drawing(), 0), screenWidth_px * screenHeight_px);
+        EXPECT_EQ(countColour(drawingPage(machine), 0), screenWidth_px * screenHeight_px);
     }
 }
 

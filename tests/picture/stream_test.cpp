@@ -42,22 +42,22 @@ TEST_P(StreamLaying, FillsTheColumnFromTheNeckToThePileTipAndShowsPage1) {
     const ApexCase& c = GetParam();
     PictureMachine machine;
     for (int y = 190; y < screenHeight_px; ++y) {
-        machine.set(234, y, marker);
+        plot(machine, 234, y, marker);
     }
-    const Real apex = drawStream(*machine.display, machine.services, elapsedForDays(c.days));
+    const Real apex = drawStream(machine.display(), machine.services(), elapsedForDays(c.days));
     EXPECT_EQ(apex, c.apex);
 
-    EXPECT_EQ(machine.pixel(234, 203), marker);
-    EXPECT_EQ(machine.pixel(234, 204), 7);
+    EXPECT_EQ(pixelAt(machine, 234, 203), marker);
+    EXPECT_EQ(pixelAt(machine, 234, 204), 7);
     std::string colours;
     for (int y = 205; y <= c.lastStreamRow; ++y) {
-        colours += static_cast<char>('0' + machine.pixel(234, y));
+        colours += static_cast<char>('0' + pixelAt(machine, 234, y));
     }
     EXPECT_EQ(colours, firstStreamColours.substr(0, colours.size()));
-    EXPECT_EQ(machine.pixel(234, c.lastStreamRow + 1), marker);
-    EXPECT_EQ(machine.services.randomUnit(), static_cast<Real>(c.nextValue) / 16777216.0F);
-    EXPECT_EQ(machine.display->activePage(), 1);
-    EXPECT_EQ(machine.display->visualPage(), 1);
+    EXPECT_EQ(pixelAt(machine, 234, c.lastStreamRow + 1), marker);
+    EXPECT_EQ(machine.services().randomUnit(), static_cast<Real>(c.nextValue) / 16777216.0F);
+    EXPECT_EQ(machine.display().activePage(), 1);
+    EXPECT_EQ(machine.display().visualPage(), 1);
 }
 
 // d = 15 puts the pile tip on row 360 but the stream's last row is 359. At ten years
@@ -78,19 +78,19 @@ struct EmptyStream {
     PictureMachine machine;
 
     EmptyStream() {
-        machine.set(234, 204, 7);
+        plot(machine, 234, 204, 7);
         for (int y = 205; y <= 360; ++y) {
-            machine.set(234, y, 0);
+            plot(machine, 234, y, 0);
         }
-        machine.set(234, 361, 7);
+        plot(machine, 234, 361, 7);
     }
 
     void skipRandomValues(int count) {
         for (int value = 0; value < count; ++value) {
-            machine.services.randomUnit();
+            machine.services().randomUnit();
         }
     }
-    Real nextRandomValue() { return machine.services.randomUnit(); }
+    Real nextRandomValue() { return machine.services().randomUnit(); }
 };
 
 // By hand from a run's first three values: 156 x 0.7055 = 110.06 picks row 204 + 110 = 314;
@@ -114,18 +114,18 @@ class StreamRule : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(StreamRule, MovesAGrainUnlessTheRowIsEmptyOrWhiteLiesBelow) {
     const RuleCase& c = GetParam();
     EmptyStream stream;
-    stream.machine.set(234, firstPickedRow, c.here);
-    stream.machine.set(234, firstPickedRow + 1, c.below);
-    const Page before = stream.machine.drawing();
+    plot(stream.machine, 234, firstPickedRow, c.here);
+    plot(stream.machine, 234, firstPickedRow + 1, c.below);
+    const Page before = drawingPage(stream.machine);
 
-    streamStep(*stream.machine.display, stream.machine.services, EmptyStream::apex);
+    streamStep(stream.machine.display(), stream.machine.services(), EmptyStream::apex);
 
     Page expected = before;
     if (c.moves) {
         expected.pixels[static_cast<std::size_t>(firstPickedRow * screenWidth_px + 234)] = 3;
         expected.pixels[static_cast<std::size_t>((firstPickedRow + 1) * screenWidth_px + 234)] = 6;
     }
-    EXPECT_EQ(stream.machine.drawing().pixels, expected.pixels);
+    EXPECT_EQ(drawingPage(stream.machine).pixels, expected.pixels);
     // A pass that moves a grain takes three random values, one that does not takes one.
     const int nextValue = c.moves ? 4858052 : 8949370;
     EXPECT_EQ(stream.nextRandomValue(), static_cast<Real>(nextValue) / 16777216.0F);
@@ -156,13 +156,13 @@ TEST(StreamGrains, TakeEveryColourTheirRandomValuesGive) {
         SCOPED_TRACE(c.skipped);
         EmptyStream stream;
         stream.skipRandomValues(c.skipped);
-        stream.machine.set(234, c.row, 3);
+        plot(stream.machine, 234, c.row, 3);
 
-        streamStep(*stream.machine.display, stream.machine.services, EmptyStream::apex);
+        streamStep(stream.machine.display(), stream.machine.services(), EmptyStream::apex);
 
-        EXPECT_EQ(stream.machine.pixel(234, c.row), c.here);
-        EXPECT_EQ(stream.machine.pixel(234, c.row + 1), c.below);
-        EXPECT_EQ(stream.machine.pixel(234, 204), 7);
+        EXPECT_EQ(pixelAt(stream.machine, 234, c.row), c.here);
+        EXPECT_EQ(pixelAt(stream.machine, 234, c.row + 1), c.below);
+        EXPECT_EQ(pixelAt(stream.machine, 234, 204), 7);
     }
 }
 
@@ -173,12 +173,12 @@ TEST(StreamSource, PassOnTheNeckPointAddsAGrainBelowIt) {
     EmptyStream stream;
     stream.skipRandomValues(124);
 
-    streamStep(*stream.machine.display, stream.machine.services, EmptyStream::apex);
+    streamStep(stream.machine.display(), stream.machine.services(), EmptyStream::apex);
 
-    EXPECT_EQ(stream.machine.pixel(234, 205), 6);
-    EXPECT_EQ(stream.machine.pixel(234, 204), 7);
+    EXPECT_EQ(pixelAt(stream.machine, 234, 205), 6);
+    EXPECT_EQ(pixelAt(stream.machine, 234, 204), 7);
     for (int y = 206; y <= 360; ++y) {
-        ASSERT_EQ(stream.machine.pixel(234, y), 0) << y;
+        ASSERT_EQ(pixelAt(stream.machine, 234, y), 0) << y;
     }
 }
 
@@ -198,19 +198,20 @@ class StreamRun : public ::testing::TestWithParam<RunCase> {};
 TEST_P(StreamRun, StaysInItsColumnAboveTheWhitePile) {
     const RunCase& c = GetParam();
     PictureMachine machine;
-    const Real apex = drawStartPicture(machine, elapsedForDays(c.days));
-    const Page before = machine.drawing();
+    const Real apex =
+        drawStartUpPicture(machine.display(), machine.services(), elapsedForDays(c.days));
+    const Page before = drawingPage(machine);
     int moved = 0;
     for (int pass = 0; pass < 200000; ++pass) {
-        const Page* const page = &machine.drawing();
+        const Page* const page = &drawingPage(machine);
         const std::uint8_t lastRowBefore = page->at(234, 220);
-        streamStep(*machine.display, machine.services, apex);
-        ASSERT_EQ(machine.pixel(234, 204), 7) << pass;
+        streamStep(machine.display(), machine.services(), apex);
+        ASSERT_EQ(pixelAt(machine, 234, 204), 7) << pass;
         moved += page->at(234, 220) != lastRowBefore ? 1 : 0;
     }
     EXPECT_GT(moved, 100);
 
-    const Page& after = machine.drawing();
+    const Page& after = drawingPage(machine);
     for (int y = 0; y < screenHeight_px; ++y) {
         for (int x = 0; x < screenWidth_px; ++x) {
             const bool streamRow = x == 234 && y >= 205 && y <= c.lastPickedRow + 1;

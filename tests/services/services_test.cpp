@@ -31,7 +31,7 @@ protected:
             } catch (const RaisedError& error) {
                 services.routeError(error);
             }
-        } catch (const ProgramEnd& end) {
+        } catch (const ProgramOutcome& end) {
             return end.status;
         }
         return -1;
@@ -232,7 +232,7 @@ TEST_F(ServicesTest, ErrorsInsideTheTrapAreFatalWithTheirCode) {
             } catch (const RaisedError& error) {
                 fresh.routeError(error);
             }
-        } catch (const ProgramEnd& end) {
+        } catch (const ProgramOutcome& end) {
             status = end.status;
         }
         EXPECT_EQ(status, 1);

@@ -20,7 +20,7 @@ class HeadlessHostTest : public ::testing::Test {
 protected:
     void start(std::int64_t passes, std::int64_t durationMs) {
         services.reset();
-        host = std::make_unique<HeadlessHost>(display, time, passes, durationMs, reports);
+        host = std::make_unique<HeadlessHost>(time, passes, durationMs, reports);
         services = std::make_unique<Services>(display, wallClock, monotonic, *host);
     }
 
@@ -35,8 +35,8 @@ protected:
         FAIL() << "the main loop got no key";
     }
 
-    std::string textAt(const ScreenSnapshot& snapshot, int row, int column, int length) {
-        return testing::textBytes(snapshot.cells, row, column, column + length - 1);
+    std::string textAt(int row, int column, int length) {
+        return testing::textBytes(display.text(), row, column, column + length - 1);
     }
 
     Display display;
@@ -88,55 +88,12 @@ TEST_F(HeadlessHostTest, LargeRunsDoNotOverflow) {
     EXPECT_EQ(host->elapsedAfterPass(1'000'000'000), 1'000'000'000'000);
 }
 
-TEST_F(HeadlessHostTest, ATickDueInTheLastPassShowsInTheSnapshot) {
-    start(1, 3000);
-    services->tickRegister(1, [&] {
-        display.moveCursor(1, 1);
-        display.printText(services->clockTime(), false);
-    });
-    services->tickEnable();
-    runMainLoop();
-    EXPECT_EQ(textAt(host->finalSnapshot(), 1, 1, 8), "08:05:13");
-}
-
-TEST_F(HeadlessHostTest, TheSnapshotKeepsTheScreenOfTheLastKeyTaken) {
-    start(1, 0);
-    display.selectPages(0, 0);
-    display.plotPoint(5, 0, 4);
-    display.moveCursor(2, 1);
-    display.printText("main", false);
-    runMainLoop();
-
-    // What the program does after the key does not reach the picture...
-    display.plotPoint(6, 0, 4);
-    display.moveCursor(3, 1);
-    display.printText("late", false);
-    const ScreenSnapshot atKey = host->finalSnapshot();
-    EXPECT_EQ(atKey.visualPage[5], 4);
-    EXPECT_EQ(atKey.visualPage[6], 0);
-    EXPECT_EQ(textAt(atKey, 3, 1, 4), "    ");
-
-    // ...but a later key wait, answered at once, takes the picture again.
-    services->startPollPass(PollLoop::keyWait);
-    ASSERT_FALSE(services->pollKey().empty());
-    const ScreenSnapshot atLaterKey = host->finalSnapshot();
-    EXPECT_EQ(atLaterKey.visualPage[6], 4);
-    EXPECT_EQ(textAt(atLaterKey, 3, 1, 4), "late");
-}
-
-TEST_F(HeadlessHostTest, AnEndWithoutAKeyTakesTheScreenAsItEnds) {
-    start(1, 0);
-    display.moveCursor(23, 1);
-    display.printText("stop", false);
-    EXPECT_EQ(textAt(host->finalSnapshot(), 23, 1, 4), "stop");
-}
-
 TEST_F(HeadlessHostTest, AFatalReportGoesToTheStreamAndEndsWithoutWaiting) {
     start(1, 0);
     try {
         services->reportFatalError(error_code::overflow);
         FAIL() << "the fatal report returned";
-    } catch (const ProgramEnd& end) {
+    } catch (const ProgramOutcome& end) {
         EXPECT_EQ(end.status, 1);
     }
     EXPECT_EQ(host->mainLoopPasses(), 0);
@@ -144,7 +101,7 @@ TEST_F(HeadlessHostTest, AFatalReportGoesToTheStreamAndEndsWithoutWaiting) {
     EXPECT_EQ(written.rfind("計算結果がオーバーフローしました(ERR=6)\n", 0), 0u) << written;
     EXPECT_EQ(written.back(), '\n');
     // The report starts with a line break, so its message stands on row 2.
-    EXPECT_EQ(textAt(host->finalSnapshot(), 2, 1, 4), "\x8C\x76\x8E\x5A");
+    EXPECT_EQ(textAt(2, 1, 4), "\x8C\x76\x8E\x5A");
 }
 
 TEST_F(HeadlessHostTest, APauseIsAnsweredSoTheRunCannotHang) {

@@ -9,6 +9,7 @@
 #include "hosts/png/png_image.hpp"
 #include "hosts/shot/screen_snapshot.hpp"
 #include "machine/display/display.hpp"
+#include "machine/screen/screen.hpp"
 
 namespace zuduzoze {
 namespace {
@@ -31,10 +32,11 @@ TEST(ScreenDumps, TextAndColoursAreOneLinePerRowOfCells) {
     display.setTextColour(15);
     display.moveCursor(12, 40);
     display.printText("Q", false);
-    const ScreenSnapshot snapshot = takeSnapshot(display);
+    Screen screen(display);
+    const ScreenSnapshot snapshot = takeSnapshot(screen);
 
-    const std::string text = textDump(snapshot.cells);
-    const std::string colours = colourDump(snapshot.cells);
+    const std::string text = textDump(snapshot.cellBytes);
+    const std::string colours = colourDump(snapshot.cellColours);
     ASSERT_EQ(text.size(), 25u * 81u);
     ASSERT_EQ(colours.size(), 25u * 81u);
     EXPECT_EQ(row(text, 1), "AB" + std::string(78, ' ') + "\n");
@@ -49,7 +51,7 @@ TEST(ScreenDumps, TextAndColoursAreOneLinePerRowOfCells) {
 TEST(ScreenDumps, PngHoldsTheFrameAsRgb) {
     const std::vector<std::uint32_t> frame = {0x000000, 0xFF0000, 0x00FF00,
                                               0x0000FF, 0xAAAAAA, 0x123456};
-    const std::vector<std::uint8_t> png = pngImage(frame, 3, 2);
+    const std::vector<std::uint8_t> png = encodePng(frame, 3, 2, PngChannels::rgb);
     ASSERT_FALSE(png.empty());
 
     // Decoded independently of the encoder, so a swapped channel shows.
@@ -71,7 +73,7 @@ TEST(ScreenDumps, PngHoldsTheFrameAsRgb) {
                                                            0xFF0000FF, 0xFFAAAAAA, 0xFF123456}));
 }
 
-TEST(ScreenSnapshot, TakesTheVisualPageAndShowsBlinkingCells) {
+TEST(ScreenSnapshot, TakesTheShownPageAndShowsBlinkingCells) {
     Display display;
     display.clearScreen();
     display.selectPages(1, 0);
@@ -80,9 +82,10 @@ TEST(ScreenSnapshot, TakesTheVisualPageAndShowsBlinkingCells) {
     display.setTextColour(27);  // blinking cyan reverse video
     display.printText(" ", false);
 
-    const ScreenSnapshot hidden = takeSnapshot(display);
-    EXPECT_EQ(hidden.visualPage.size(), 256000u);
-    EXPECT_EQ(hidden.visualPage[20 * 640 + 10], 0);
+    Screen screen(display);
+    const ScreenSnapshot hidden = takeSnapshot(screen);
+    EXPECT_EQ(hidden.shownPage.size(), 256000u);
+    EXPECT_EQ(hidden.shownPage[20 * 640 + 10], 0);
     EXPECT_EQ(hidden.frame.size(), 256000u);
     // A reverse-video blank covers its whole cell, here in the phase where it shows.
     EXPECT_EQ(hidden.frame[0], 0x00FFFFu);
@@ -90,12 +93,12 @@ TEST(ScreenSnapshot, TakesTheVisualPageAndShowsBlinkingCells) {
     EXPECT_EQ(hidden.frame[16 * 640], 0x000000u);
 
     display.selectPages(1, 1);
-    const ScreenSnapshot shown = takeSnapshot(display);
-    EXPECT_EQ(shown.visualPage[20 * 640 + 10], 4);
+    const ScreenSnapshot shown = takeSnapshot(screen);
+    EXPECT_EQ(shown.shownPage[20 * 640 + 10], 4);
     EXPECT_EQ(shown.frame[20 * 640 + 10], 0xFF0000u);
     // A copy: drawing afterwards leaves it alone.
     display.plotPoint(10, 20, 2);
-    EXPECT_EQ(shown.visualPage[20 * 640 + 10], 4);
+    EXPECT_EQ(shown.shownPage[20 * 640 + 10], 4);
 }
 
 }  // namespace

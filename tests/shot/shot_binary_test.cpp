@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "hosts/png/png_image.hpp"
+#include "machine/screen/screen.hpp"
+#include "program/elapsed/elapsed.hpp"
+#include "program/picture/picture_machine.hpp"
+#include "program/picture/start_up_picture.hpp"
 #include "support/program_run.hpp"
 #include "support/tmpfs_mount.hpp"
 
@@ -51,6 +55,24 @@ TEST_F(ShotBinaryTest, WritesEveryPictureAndDumpInItsFormat) {
     // The corner is black; the glass at (160, 100) is blue; no pixel is see-through.
     EXPECT_EQ(png->pixels[0], 0xFF000000U);
     EXPECT_EQ(png->pixels[100 * 640 + 160], 0xFF0000FFU);
+}
+
+// The tick of the last pass moves the count to a new day; the pass then draws that day's
+// hourglass afresh, and the outputs show it beside the new count, not the day before's.
+TEST_F(ShotBinaryTest, ADayReachedInTheLastPassShowsInThePictureAndTheText) {
+    ASSERT_EQ(run({"--now", "2020-01-01 09:30:00"}), 0) << errors();
+    ASSERT_EQ(run({"--now", "2020-01-17 09:29:59", "--seconds", "1", "--passes", "1", "--page",
+                   "crossing.raw", "--text", "crossing.txt"}),
+              0)
+        << errors();
+    ASSERT_EQ(run({"--now", "2020-01-17 09:30:00", "--text", "reached.txt"}), 0) << errors();
+    EXPECT_EQ(contents(runDirectory / "crossing.txt"), contents(runDirectory / "reached.txt"));
+
+    zuduzoze::PictureMachine machine;
+    drawStartUpPicture(machine.display(), machine.services(), zuduzoze::Elapsed{0, 0, 16, 0, 0, 0});
+    const auto expected = machine.screen().view().shownPage();
+    EXPECT_EQ(contents(runDirectory / "crossing.raw"),
+              std::string(expected.begin(), expected.end()));
 }
 
 TEST_F(ShotBinaryTest, RunsAtTheRealClockWhenNoMomentIsGiven) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "machine/display/display.hpp"
-#include "machine/display/frame.hpp"
+#include "machine/screen/frame.hpp"
 #include "machine/services/fatal_report.hpp"
 
 namespace {

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "machine/display/display.hpp"
-#include "machine/seam/null_host.hpp"
-#include "machine/services/services.hpp"
+#include "machine/screen/geometry.hpp"
 #include "program/elapsed/elapsed.hpp"
+#include "program/picture/picture_machine.hpp"
 #include "program/picture/start_up_picture.hpp"
 
 namespace zuduzoze {
@@ -21,19 +20,11 @@ constexpr int glassLeft = 234 - glassSide / 2;
 }  // namespace
 
 std::vector<std::uint32_t> hourglassIcon(int size) {
-    auto display = std::make_unique<Display>();
-    StillWallClock clock;
-    StillMonotonicClock monotonic;
-    NullHost host;
-    Services services(*display, clock, monotonic, host);
-    display->selectPages(1, 1);
-    display->setPaletteEntry(6, 7);
-    display->setTextColour(7);
-    const Elapsed fiveYears{5, 0, 0, 0, 0, 0};
-    drawStartUpPicture(*display, services, fiveYears);
+    PictureMachine machine;
+    drawStartUpPicture(machine.display(), machine.services(), Elapsed{5, 0, 0, 0, 0, 0});
 
     // The text layer is blank, so the finished frame is the glass on black.
-    const FrameUpdate frame = display->takeFrame();
+    const FrameUpdate frame = machine.screen().takeFrame();
     const auto shown = [&](int x, int y) {
         return frame.pixels[static_cast<std::size_t>(y * screenWidth_px + x)];
     };

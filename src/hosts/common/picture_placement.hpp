@@ -1,6 +1,6 @@
 #pragma once
 
-#include "machine/display/geometry.hpp"
+#include "machine/screen/geometry.hpp"
 
 namespace zuduzoze {
 

@@ -7,10 +7,9 @@
 
 namespace zuduzoze {
 
-HeadlessHost::HeadlessHost(Display& display, SteppedTime& time, std::int64_t passes,
-                           std::int64_t durationMs, std::ostream& reports, CauseLineFor causeLine)
-    : display_(display),
-      time_(time),
+HeadlessHost::HeadlessHost(SteppedTime& time, std::int64_t passes, std::int64_t durationMs,
+                           std::ostream& reports, CauseLineFor causeLine)
+    : time_(time),
       reports_(reports),
       causeLine_(std::move(causeLine)),
       passes_(passes),
@@ -46,14 +45,6 @@ void HeadlessHost::loopPass(PollLoop loop, Keyboard& keyboard) {
     // The completion screen's wait is answered at once; a pause or a key prompt cannot come
     // up headless, but a key there keeps the run from hanging all the same.
     typeKeyUnlessWaiting(keyboard);
-}
-
-void HeadlessHost::keyTaken() {
-    snapshot_ = takeSnapshot(display_);
-}
-
-ScreenSnapshot HeadlessHost::finalSnapshot() {
-    return snapshot_ ? *snapshot_ : takeSnapshot(display_);
 }
 
 void HeadlessHost::reportCopy(int code, std::string_view shiftJisReport) {

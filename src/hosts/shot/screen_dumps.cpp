@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "hosts/png/png_image.hpp"
+#include "machine/screen/geometry.hpp"
 
 namespace zuduzoze {
 
 namespace {
 
 template <class CellCharacter>
-std::string rowsOfCells(std::span<const TextCell> cells, CellCharacter character) {
+std::string rowsOfCells(std::span<const std::uint8_t> cells, CellCharacter character) {
     std::string dump;
     dump.reserve(cells.size() + textRows);
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -23,17 +23,13 @@ std::string rowsOfCells(std::span<const TextCell> cells, CellCharacter character
 
 }  // namespace
 
-std::string textDump(std::span<const TextCell> cells) {
-    return rowsOfCells(cells, [](const TextCell& cell) { return static_cast<char>(cell.byte); });
+std::string textDump(std::span<const std::uint8_t> cellBytes) {
+    return rowsOfCells(cellBytes, [](std::uint8_t byte) { return static_cast<char>(byte); });
 }
 
-std::string colourDump(std::span<const TextCell> cells) {
+std::string colourDump(std::span<const std::uint8_t> cellColours) {
     constexpr std::string_view digits = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
-    return rowsOfCells(cells, [&](const TextCell& cell) { return digits[cell.colour % 32]; });
-}
-
-std::vector<std::uint8_t> pngImage(std::span<const std::uint32_t> frame, int width, int height) {
-    return encodePng(frame, width, height, PngChannels::rgb);
+    return rowsOfCells(cellColours, [&](std::uint8_t colour) { return digits[colour % 32]; });
 }
 
 }  // namespace zuduzoze

@@ -1,19 +1,23 @@
 #include "hosts/shot/screen_snapshot.hpp"
 
-#include "machine/display/display.hpp"
+#include "machine/screen/geometry.hpp"
+#include "machine/screen/screen.hpp"
 
 namespace zuduzoze {
 
-ScreenSnapshot takeSnapshot(Display& display) {
+ScreenSnapshot takeSnapshot(Screen& screen) {
     ScreenSnapshot snapshot;
-    const Page& page = display.page(display.visualPage());
-    snapshot.visualPage.assign(page.pixels.begin(), page.pixels.end());
-    const FrameUpdate frame = display.takeFrame();
+    const ScreenView view = screen.view();
+    const auto page = view.shownPage();
+    snapshot.shownPage.assign(page.begin(), page.end());
+    const FrameUpdate frame = screen.takeFrame();
     snapshot.frame.assign(frame.pixels.begin(), frame.pixels.end());
-    snapshot.cells.reserve(textRows * textColumns);
+    snapshot.cellBytes.reserve(textRows * textColumns);
+    snapshot.cellColours.reserve(textRows * textColumns);
     for (int row = 1; row <= textRows; ++row) {
         for (int column = 1; column <= textColumns; ++column) {
-            snapshot.cells.push_back(display.text().cell(row, column));
+            snapshot.cellBytes.push_back(view.cellByte(row, column));
+            snapshot.cellColours.push_back(view.cellColour(row, column));
         }
     }
     return snapshot;

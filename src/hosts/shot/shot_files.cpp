@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <ostream>
 
+#include "hosts/png/png_image.hpp"
 #include "hosts/shot/output_paths.hpp"
 #include "hosts/shot/screen_dumps.hpp"
-#include "machine/display/display.hpp"
+#include "machine/screen/geometry.hpp"
 
 namespace zuduzoze {
 
@@ -84,21 +85,22 @@ bool writeShotFiles(const ShotOptions& options, const ScreenSnapshot& snapshot,
         }
     };
     write(options.pngPath, [&](const std::string& path) -> std::optional<std::string> {
-        const auto png = pngImage(snapshot.frame, screenWidth_px, screenHeight_px);
+        const auto png =
+            encodePng(snapshot.frame, screenWidth_px, screenHeight_px, PngChannels::rgb);
         if (png.empty()) {
             return "cannot write " + path + ": the PNG encoder failed";
         }
         return writeWholeFile(path, asChars(png));
     });
     write(options.pagePath, [&](const std::string& path) {
-        return writeWholeFile(path, asChars(snapshot.visualPage));
+        return writeWholeFile(path, asChars(snapshot.shownPage));
     });
     write(options.textPath, [&](const std::string& path) {
-        const std::string text = textDump(snapshot.cells);
+        const std::string text = textDump(snapshot.cellBytes);
         return writeWholeFile(path, text);
     });
     write(options.coloursPath, [&](const std::string& path) {
-        const std::string colours = colourDump(snapshot.cells);
+        const std::string colours = colourDump(snapshot.cellColours);
         return writeWholeFile(path, colours);
     });
     return allWritten;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/display/geometry.hpp"
+#include "machine/screen/geometry.hpp"
 #include "machine/seam/clock.hpp"
 
 // The calls from the program into the page's script (page.js), which owns the canvas, the

@@ -7,8 +7,8 @@
 
 #include "hosts/common/hourglass_icon.hpp"
 #include "hosts/web/page_run.hpp"
-#include "machine/display/display.hpp"
-#include "machine/display/geometry.hpp"
+#include "machine/screen/geometry.hpp"
+#include "machine/screen/screen.hpp"
 #include "platform/browser/browser_key_codes.hpp"
 #include "platform/iconv/shift_jis.hpp"
 
@@ -37,16 +37,13 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* zuduzoze_icon(int size) {
 EMSCRIPTEN_KEEPALIVE const char* zuduzoze_screen_text() {
     static std::string text;
     text.clear();
-    const Display* const display = web::runningDisplay();
-    if (display == nullptr) {
+    const Screen* const screen = web::runningScreen();
+    if (screen == nullptr) {
         return text.c_str();
     }
+    const ScreenView view = screen->view();
     for (int row = 1; row <= textRows; ++row) {
-        std::string line;
-        for (int column = 1; column <= textColumns; ++column) {
-            line += static_cast<char>(display->text().cell(row, column).byte);
-        }
-        text += shiftJisToUtf8(line) + "\n";
+        text += shiftJisToUtf8(view.rowBytes(row)) + "\n";
     }
     return text.c_str();
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "hosts/common/pacing.hpp"
-#include "machine/display/display.hpp"
+#include "machine/screen/screen.hpp"
 #include "machine/seam/keyboard.hpp"
 #include "platform/iconv/shift_jis.hpp"
 
@@ -32,7 +32,7 @@ Waiting waitingIn(PollLoop loop) {
 
 }  // namespace
 
-PageHost::PageHost(Display& display) : display_(display), holdAfterPasses_(holdAfterPasses()) {}
+PageHost::PageHost(Screen& screen) : screen_(screen), holdAfterPasses_(holdAfterPasses()) {}
 
 KeyAction::Kind PageHost::keyDown(const KeyPress& press) {
     KeyAction action = keyMeaning(press);
@@ -63,15 +63,14 @@ void PageHost::loopPass(PollLoop loop, Keyboard& keyboard) {
 }
 
 void PageHost::holdLastWords() {
-    display_.clearGraphics();
     // Keys pressed before the last words were shown must not take them away unread.
     pending_.clear();
     holdUntilKey(Waiting::lastWords);
 }
 
 void PageHost::showFrame() {
-    display_.advanceBlink(static_cast<std::int64_t>(monotonicMs()));
-    presenter_.present(display_.takeFrame());
+    screen_.advanceBlink(static_cast<std::int64_t>(monotonicMs()));
+    presenter_.present(screen_.takeFrame());
 }
 
 void PageHost::holdUntilKey(Waiting waiting) {

@@ -10,8 +10,8 @@
 #include "machine/seam/host.hpp"
 
 namespace zuduzoze {
-class Display;
 class Keyboard;
+class Screen;
 }  // namespace zuduzoze
 
 namespace zuduzoze::web {
@@ -22,7 +22,7 @@ namespace zuduzoze::web {
 // page saw to the keyboard. The page is the console, so a fatal report waits for a key.
 class PageHost final : public Host {
 public:
-    explicit PageHost(Display& display);
+    explicit PageHost(Screen& screen);
 
     void loopPass(PollLoop loop, Keyboard& keyboard) override;
     bool isConsole() const override { return true; }
@@ -33,7 +33,7 @@ public:
     KeyAction::Kind keyDown(const KeyPress& press);
 
     // After the program has ended with words worth reading (the wrong-clock stop): the
-    // machine's end, the text over black, stays until a key.
+    // screen as the machine's end leaves it, the text over black, stays until a key.
     void holdLastWords();
 
 private:
@@ -42,7 +42,7 @@ private:
     // Shows the frame until a key comes; for a test's hold and the last words.
     void holdUntilKey(Waiting waiting);
 
-    Display& display_;
+    Screen& screen_;
     PagePresenter presenter_;
     int passesInFrame_ = 0;
     std::int64_t mainLoopPasses_ = 0;

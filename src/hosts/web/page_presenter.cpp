@@ -1,7 +1,7 @@
 #include "hosts/web/page_presenter.hpp"
 
 #include "hosts/web/page_bridge.hpp"
-#include "machine/display/geometry.hpp"
+#include "machine/screen/geometry.hpp"
 
 namespace zuduzoze::web {
 

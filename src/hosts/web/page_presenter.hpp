@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/display/frame.hpp"
+#include "machine/screen/frame.hpp"
 
 namespace zuduzoze::web {
 

@@ -1,20 +1,16 @@
 #include "hosts/web/page_run.hpp"
 
-#include <memory>
-
 #include "hosts/web/browser_record_store.hpp"
 #include "hosts/web/page_bridge.hpp"
 #include "hosts/web/page_clocks.hpp"
-#include "machine/display/display.hpp"
-#include "machine/services/services.hpp"
-#include "program/control/sequence.hpp"
+#include "program/control/program.hpp"
 
 namespace zuduzoze::web {
 
 namespace {
 
 PageHost* host = nullptr;
-const Display* screen = nullptr;
+const Screen* screen = nullptr;
 
 }  // namespace
 
@@ -22,22 +18,20 @@ PageHost* runningHost() {
     return host;
 }
 
-const Display* runningDisplay() {
+const Screen* runningScreen() {
     return screen;
 }
 
 int runPage() {
-    // The display holds two pages and the frame; keep it off the stack. It stays for the
-    // page's calls.
-    static const auto display = std::make_unique<Display>();
-    static PageHost pageHost(*display);
-    PageWallClock wallClock;
-    PageMonotonicClock monotonicClock;
-    Services services(*display, wallClock, monotonicClock, pageHost);
+    // The program and its host stay for the page's calls once it has ended.
+    static PageWallClock wallClock;
+    static PageMonotonicClock monotonicClock;
+    static BrowserRecordStore store;
+    static Program program(wallClock, monotonicClock, store);
+    static PageHost pageHost(program.screen());
     host = &pageHost;
-    screen = display.get();
-    BrowserRecordStore store;
-    const ProgramOutcome outcome = ProgramSequence(*display, services, store).run();
+    screen = &program.screen();
+    const ProgramOutcome outcome = program.run(pageHost);
     if (outcome.holdsLastWords) {
         pageHost.holdLastWords();
     }

@@ -3,7 +3,7 @@
 #include "hosts/web/page_host.hpp"
 
 namespace zuduzoze {
-class Display;
+class Screen;
 }
 
 namespace zuduzoze::web {
@@ -12,8 +12,8 @@ namespace zuduzoze::web {
 int runPage();
 
 // The host and the screen of the running program, for the page's calls; null before it
-// starts.
+// starts. The screen stays once the program has ended.
 PageHost* runningHost();
-const Display* runningDisplay();
+const Screen* runningScreen();
 
 }  // namespace zuduzoze::web

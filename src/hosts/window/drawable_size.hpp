@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "machine/display/geometry.hpp"
+#include "machine/screen/geometry.hpp"
 
 namespace zuduzoze::window {
 

@@ -8,12 +8,10 @@
 #include "hosts/common/command_line.hpp"
 #include "hosts/common/recording_wall_clock.hpp"
 #include "hosts/window/window_host.hpp"
-#include "machine/display/display.hpp"
-#include "machine/services/services.hpp"
 #include "platform/posix/posix_record_store.hpp"
 #include "platform/posix/standard_descriptors.hpp"
 #include "platform/posix/system_clock.hpp"
-#include "program/control/sequence.hpp"
+#include "program/control/program.hpp"
 
 int main(int argc, char** argv) {
     using namespace zuduzoze;
@@ -35,14 +33,14 @@ int main(int argc, char** argv) {
                   << windowUsage();
         return 2;
     }
-    // The display holds two pages and the finished frame; keep it off the stack.
-    auto display = std::make_unique<Display>();
     SystemWallClock systemClock;
     RecordingWallClock wallClock(systemClock);
+    SystemMonotonicClock monotonicClock;
     PosixRecordStore store;
+    Program program(wallClock, monotonicClock, store);
     std::unique_ptr<window::WindowHost> host;
     try {
-        host = std::make_unique<window::WindowHost>(*display, [&](int code) {
+        host = std::make_unique<window::WindowHost>(program.screen(), [&](int code) {
             return fatalCauseLine(code, store.trouble(), wallClock.last());
         });
     } catch (const window::SdlError& error) {
@@ -52,9 +50,7 @@ int main(int argc, char** argv) {
                      error.sdlMessage().c_str());
         return 1;
     }
-    SystemMonotonicClock monotonicClock;
-    Services services(*display, wallClock, monotonicClock, *host);
-    const ProgramOutcome outcome = ProgramSequence(*display, services, store).run();
+    const ProgramOutcome outcome = program.run(*host);
     if (outcome.holdsLastWords) {
         host->holdLastWords();
     }

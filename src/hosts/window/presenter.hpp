@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "hosts/common/picture_placement.hpp"
-#include "machine/display/frame.hpp"
-#include "machine/display/geometry.hpp"
+#include "machine/screen/frame.hpp"
+#include "machine/screen/geometry.hpp"
 
 namespace zuduzoze::window {
 

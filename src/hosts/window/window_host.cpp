@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "machine/display/display.hpp"
+#include "machine/screen/screen.hpp"
 #include "machine/seam/keyboard.hpp"
 #include "platform/iconv/shift_jis.hpp"
 
@@ -33,8 +33,8 @@ SteadyClock::duration framePeriod(int frames_per_s) {
 
 }  // namespace
 
-WindowHost::WindowHost(Display& display, CauseLineFor causeLine)
-    : display_(display),
+WindowHost::WindowHost(Screen& screen, CauseLineFor causeLine)
+    : screen_(screen),
       presenter_(*window_.get()),
       events_(window_, presenter_),
       passBudget_(mainLoopPasses_per_s, framesPerSecond(window_.refreshRate_hz())),
@@ -89,7 +89,6 @@ void WindowHost::mainLoopPass(Keyboard& keyboard) {
 }
 
 void WindowHost::holdLastWords() {
-    display_.clearGraphics();
     // Keys pressed before the last words were shown must not take them away unread.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
@@ -128,8 +127,8 @@ void WindowHost::showFrame() {
     if (!presenter_.visible()) {
         return;
     }
-    display_.advanceBlink(steadyMs(SteadyClock::now()));
-    presenter_.present(display_.takeFrame());
+    screen_.advanceBlink(steadyMs(SteadyClock::now()));
+    presenter_.present(screen_.takeFrame());
     firstFrame_.framePresented();
     window_.showIcon();
 }
@@ -201,7 +200,7 @@ std::optional<SteadyClock::time_point> WindowHost::nextBlinkFlip() const {
     if (!presenter_.visible()) {
         return std::nullopt;
     }
-    const auto flipMs = display_.nextBlinkFlipMs(steadyMs(SteadyClock::now()));
+    const auto flipMs = screen_.nextBlinkFlipMs(steadyMs(SteadyClock::now()));
     if (!flipMs) {
         return std::nullopt;
     }

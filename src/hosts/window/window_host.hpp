@@ -17,8 +17,8 @@
 #include "machine/seam/host.hpp"
 
 namespace zuduzoze {
-class Display;
 class Keyboard;
+class Screen;
 }  // namespace zuduzoze
 
 namespace zuduzoze::window {
@@ -41,7 +41,7 @@ class WindowHost final : public Host {
 public:
     // Opens the window (shown at once, black) and catches SIGINT, SIGTERM and SIGHUP; throws
     // SdlError when no window can be opened. causeLine explains a fatal code on stderr.
-    WindowHost(Display& display, CauseLineFor causeLine);
+    WindowHost(Screen& screen, CauseLineFor causeLine);
 
     void loopPass(PollLoop loop, Keyboard& keyboard) override;
     bool isConsole() const override { return true; }
@@ -66,7 +66,7 @@ private:
     std::optional<SteadyClock::time_point> nextBlinkFlip() const;
     std::int64_t steadyMs(SteadyClock::time_point time) const;
 
-    Display& display_;
+    Screen& screen_;
     // Caught before SDL starts, so a signal is never lost to the default action and SDL
     // leaves the handlers alone.
     SignalRequests signals_;

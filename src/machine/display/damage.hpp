@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/display/geometry.hpp"
+#include "machine/screen/geometry.hpp"
 
 namespace zuduzoze {
 

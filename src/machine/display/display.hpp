@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "machine/display/damage.hpp"
-#include "machine/display/frame.hpp"
-#include "machine/display/geometry.hpp"
 #include "machine/display/palette.hpp"
 #include "machine/display/text_layer.hpp"
 #include "machine/numeric/numeric.hpp"
+#include "machine/screen/frame.hpp"
+#include "machine/screen/geometry.hpp"
 #include "machine/services/text_output.hpp"
 
 namespace zuduzoze {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "machine/display/geometry.hpp"
+#include "machine/screen/geometry.hpp"
 
 namespace zuduzoze {
 

@@ -11,6 +11,16 @@ namespace zuduzoze {
 //   running --fatal--> prompting (status 1)
 //   any --endRequest(s)--> ended (s; a prompt keeps its own status)
 //   running --finish--> ended (status 0)
+// How the program ended: what its run returns, and what a host acts on.
+struct ProgramOutcome {
+    // The exit status: 1 after a fatal error, else 0.
+    int status = 0;
+    // An orderly end nobody asked for (the wrong-clock stop): a host with a person in front
+    // of it keeps the words left on the screen until they answer.
+    bool holdsLastWords = false;
+    friend bool operator==(const ProgramOutcome&, const ProgramOutcome&) = default;
+};
+
 class Ending {
 public:
     enum class Phase { running, paused, prompting, ended };
@@ -19,9 +29,10 @@ public:
     struct State {
         Phase phase = Phase::running;
         int status = 0;
-        // The end came from the program itself with nobody asking: a key, a close, a signal
-        // or a break did not cause it. The last words it left may then be worth holding.
-        bool unasked = false;
+        // The end came from the program itself with nobody asking: a close, a signal or a
+        // break did not cause it. Unless the program took a key on its way out, the last
+        // words it left are worth holding.
+        bool holdsLastWords = false;
         friend bool operator==(const State&, const State&) = default;
     };
 

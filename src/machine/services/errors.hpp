@@ -32,15 +32,6 @@ struct ResumeAt {
     int stage;
 };
 
-// The program has ended with this exit status; thrown from wherever it ends, caught only by
-// the program's runner.
-struct ProgramEnd {
-    int status;
-    // An orderly end that no key, close, signal or break caused (the wrong-clock stop): the
-    // words it left on the screen are worth holding until the person answers.
-    bool holdsLastWords = false;
-};
-
 // Hands the code to the trap, or ends the program with the fatal report. Codes 0 and above
 // 255 become 5.
 [[noreturn]] void raiseError(int code);

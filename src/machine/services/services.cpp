@@ -8,7 +8,7 @@
 // status); otherwise, while the program runs, a break prints *Break* and goes to the key
 // prompt, a pause waits for a later key press with ticks held back, and a due tick is
 // delivered unless the error trap runs. Where this leaves pause, break and the end is
-// decided by Ending's transition function; the end leaves by ProgramEnd.
+// decided by Ending's transition function; the end leaves by throwing its ProgramOutcome.
 
 #include "machine/services/services.hpp"
 
@@ -179,7 +179,8 @@ void Services::endAfterFatal() {
 
 void Services::end() {
     const Ending::State& state = ending_.state();
-    throw ProgramEnd{state.status, state.unasked && !keyTaken_};
+    // Thrown from wherever the program ends, caught only by the program's runner.
+    throw ProgramOutcome{state.status, state.holdsLastWords && !keyTaken_};
 }
 
 }  // namespace zuduzoze

@@ -21,8 +21,8 @@ namespace zuduzoze {
 // report. Everything here is deterministic given the clocks, the keys and the host.
 //
 // The ending is one small machine (see Ending): a break or a fatal error first shows its
-// prompt, then the program ends; the end leaves by ProgramEnd, which the program's runner
-// turns into the outcome its run returns.
+// prompt, then the program ends; the end leaves by throwing the ProgramOutcome that the
+// program's run returns.
 class Services {
 public:
     // Reports are printed on `screen`.

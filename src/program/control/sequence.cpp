@@ -62,8 +62,8 @@ ProgramOutcome ProgramSequence::run() {
             }
         } catch (const ResumeAt& resume) {
             from = resume.stage;
-        } catch (const ProgramEnd& end) {
-            return ProgramOutcome{end.status, end.holdsLastWords};
+        } catch (const ProgramOutcome& outcome) {
+            return outcome;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "machine/ending/ending.hpp"
 #include "program/control/program_state.hpp"
 
 namespace zuduzoze {
@@ -10,16 +11,6 @@ namespace zuduzoze {
 class Display;
 class RecordStore;
 class Services;
-
-// How the program ended.
-struct ProgramOutcome {
-    // The exit status: 1 after a fatal error, else 0.
-    int status = 0;
-    // An orderly end nobody asked for (the wrong-clock stop): a host with a person in front
-    // of it keeps the words left on the screen until they answer.
-    bool holdsLastWords = false;
-    friend bool operator==(const ProgramOutcome&, const ProgramOutcome&) = default;
-};
 
 // The program's sequence: its start-up stages in order, the one-second tick handler, the
 // main loop, the error trap that turns a missing data file into a first run, and the ways it

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "machine/display/geometry.hpp"
+#include "machine/screen/geometry.hpp"
 
 namespace zuduzoze {
 
