@@ -17,6 +17,7 @@
 #include "machine/services/errors.hpp"
 #include "support/program_run.hpp"
 #include "support/raised_code.hpp"
+#include "support/temporary_folder.hpp"
 #include "support/tmpfs_mount.hpp"
 
 namespace zuduzoze {
@@ -26,6 +27,7 @@ using testing::raisedCode;
 
 namespace fs = std::filesystem;
 using testing::fileContents;
+using testing::TemporaryFolder;
 using testing::TmpfsMount;
 
 StartRecordBytes sampleBytes() {
@@ -42,23 +44,7 @@ std::string asText(const StartRecordBytes& bytes) {
 
 class PosixRecordStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zuduzoze-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override {
-        mount.reset();
-        fs::remove_all(directory);
-    }
-
-    std::set<std::string> entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(directory)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
+    std::set<std::string> entries() const { return folder.entries(); }
     fs::path dataFile() const { return directory / "zuduzoze.dat"; }
     void write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -78,8 +64,10 @@ protected:
         });
     }
 
-    fs::path directory;
-    std::unique_ptr<TmpfsMount> mount = std::make_unique<TmpfsMount>();
+    TemporaryFolder folder{"zuduzoze-store"};
+    const fs::path directory = folder.path();
+    // Unmounted before the folder goes.
+    TmpfsMount mount;
 };
 
 TEST_F(PosixRecordStoreTest, CreatesExactlyTheBytesUnderTheNameAndNothingElse) {
@@ -220,7 +208,7 @@ TEST_F(PosixRecordStoreTest, TooManyOpenFilesIsError67) {
 
 // A disk that fills while the bytes are written: nothing of them is left behind.
 TEST_F(PosixRecordStoreTest, AFullDiskIsError61AndLeavesNoFile) {
-    ZUDUZOZE_MOUNT_TMPFS_OR_SKIP(*mount, directory, "size=4k");
+    ZUDUZOZE_MOUNT_TMPFS_OR_SKIP(mount, directory, "size=4k");
     write(directory / "filler", std::string(4096, 'f'));
     PosixRecordStore store(directory.string());
     bool asked = false;
@@ -231,7 +219,7 @@ TEST_F(PosixRecordStoreTest, AFullDiskIsError61AndLeavesNoFile) {
 
 // No inode left: the file cannot even be created.
 TEST_F(PosixRecordStoreTest, AFileSystemWithNoEntryLeftIsError61) {
-    ZUDUZOZE_MOUNT_TMPFS_OR_SKIP(*mount, directory, "size=64k,nr_inodes=2");
+    ZUDUZOZE_MOUNT_TMPFS_OR_SKIP(mount, directory, "size=64k,nr_inodes=2");
     write(directory / "filler", "f");
     PosixRecordStore store(directory.string());
     bool asked = true;
@@ -242,7 +230,7 @@ TEST_F(PosixRecordStoreTest, AFileSystemWithNoEntryLeftIsError61) {
 
 // Root ignores permission bits, so only a read-only mount shows this for real.
 TEST_F(PosixRecordStoreTest, AReadOnlyFileSystemIsError70AndStillAFirstRunNextTime) {
-    ZUDUZOZE_MOUNT_TMPFS_OR_SKIP(*mount, directory, "size=64k", true);
+    ZUDUZOZE_MOUNT_TMPFS_OR_SKIP(mount, directory, "size=64k", true);
     PosixRecordStore store(directory.string());
     EXPECT_EQ(raisedCode([&] { store.probe(); }), error_code::fileNotFound);
     bool asked = true;

@@ -73,13 +73,6 @@ protected:
         const int result = std::system(command.c_str());
         return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
     }
-    std::set<std::string> entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(runDirectory)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
     fs::path dataFile() const { return runDirectory / "zuduzoze.dat"; }
 };
 

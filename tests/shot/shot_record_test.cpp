@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,19 +56,12 @@ protected:
         return fileContents(pagePath())[static_cast<std::size_t>(y * 640 + x)];
     }
     std::string freshPageAt(const std::string& now);
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(runDirectory)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
 };
 
 TEST_F(ShotRecordTest, AFirstRunWritesTheFiftyFiveBytesOfTheClock) {
     ASSERT_EQ(runAt("2026-12-20 12:34:56.49"), 0) << errors();
     EXPECT_EQ(fileContents(dataFile()), recordBytes({2026, 12, 20, 12, 34, 56}));
-    EXPECT_EQ(entries(), std::vector<std::string>{"zuduzoze.dat"});
+    EXPECT_EQ(entries(), std::set<std::string>{"zuduzoze.dat"});
     EXPECT_EQ(cells(9, 55, 64), "2026/12/20");
     EXPECT_EQ(cells(10, 56, 63), "12:34:56");
     EXPECT_EQ(cells(19, 55, 64), " 0 seconds");
@@ -102,7 +96,7 @@ TEST_F(ShotRecordTest, DataFilesThatCannotGiveAStart) {
         EXPECT_EQ(runAt("1995-03-02 08:05:10"), 1);
         EXPECT_NE(errors().find("(ERR=5)"), std::string::npos) << errors();
         EXPECT_EQ(fileContents(dataFile()), full.substr(0, size));
-        EXPECT_EQ(entries(), std::vector<std::string>{"zuduzoze.dat"});
+        EXPECT_EQ(entries(), std::set<std::string>{"zuduzoze.dat"});
     }
     fs::remove(dataFile());
     fs::create_directory(dataFile());
@@ -131,7 +125,7 @@ TEST_F(ShotRecordTest, ExtremeStartRecords) {
             EXPECT_NE(errors().find(c.report), std::string::npos) << errors();
         }
         EXPECT_EQ(fileContents(dataFile()), recordBytes(c.start));
-        EXPECT_EQ(entries(), std::vector<std::string>{"zuduzoze.dat"});
+        EXPECT_EQ(entries(), std::set<std::string>{"zuduzoze.dat"});
     }
     // The last case: 10 - 1000 seconds borrows once and stays negative.
     EXPECT_EQ(cells(19, 52, 64), " -930 seconds");
@@ -159,7 +153,7 @@ TEST_F(ShotRecordTest, AFirstRunOnADiskThatTakesNothingLeavesNoFile) {
         if (!c.readOnly) {
             std::ofstream(runDirectory / "filler", std::ios::binary) << std::string(4096, 'f');
         }
-        const std::vector<std::string> before = entries();
+        const std::set<std::string> before = entries();
         EXPECT_EQ(runAt("2026-12-20 12:34:56"), 1);
         EXPECT_NE(errors().find(c.report), std::string::npos) << errors();
         EXPECT_EQ(entries(), before);

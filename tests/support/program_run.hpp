@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temporary_folder.hpp"
+
 namespace zuduzoze::testing {
 
 inline std::string shellQuoted(const std::string& text) {
@@ -30,15 +32,7 @@ inline std::string fileContents(const std::filesystem::path& path) {
 
 class ProgramRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zuduzoze-run-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base = pattern;
-        runDirectory = base / "run";
-        std::filesystem::create_directory(runDirectory);
-    }
-    void TearDown() override { std::filesystem::remove_all(base); }
+    void SetUp() override { std::filesystem::create_directory(runDirectory); }
 
     // The exit status of the program run in runDirectory with these arguments; environment
     // is a prefix for the command such as "env -u DISPLAY".
@@ -67,9 +61,11 @@ protected:
     std::string output() const { return fileContents(base / "stdout"); }
     std::string errors() const { return fileContents(base / "stderr"); }
     bool runDirectoryEmpty() const { return std::filesystem::is_empty(runDirectory); }
+    std::set<std::string> entries() const { return entriesOf(runDirectory); }
 
-    std::filesystem::path base;
-    std::filesystem::path runDirectory;
+    TemporaryFolder folder{"zuduzoze-run"};
+    const std::filesystem::path base = folder.path();
+    const std::filesystem::path runDirectory = base / "run";
 };
 
 }  // namespace zuduzoze::testing

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temporary_folder.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -16,16 +18,10 @@ using zuduzoze::window::sessionBusIsAbsent;
 
 class SessionBus : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zuduzoze-bus-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-    }
     void TearDown() override {
         if (listening >= 0) {
             close(listening);
         }
-        fs::remove_all(directory);
     }
     void makeBusSocket() {
         listening = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -38,7 +34,8 @@ protected:
         ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
     }
 
-    fs::path directory;
+    zuduzoze::testing::TemporaryFolder folder{"zuduzoze-bus"};
+    const fs::path directory = folder.path();
     int listening = -1;
 };
 
