@@ -1,6 +1,8 @@
 #include "hosts/shot/shot_options.hpp"
 
 #include <cctype>
+#include <functional>
+#include <set>
 #include <string_view>
 
 #include "hosts/shot/calendar.hpp"
@@ -41,11 +43,6 @@ std::optional<std::int64_t> parseWholeNumber(const std::string& text, std::int64
     }
     return value;
 }
-
-struct OptionSlot {
-    std::string_view name;
-    bool given = false;
-};
 
 }  // namespace
 
@@ -113,88 +110,163 @@ std::optional<std::int64_t> parseSecondsAsMs(const std::string& text) {
     return ms;
 }
 
-std::variant<ShotOptions, OptionsError> parseShotOptions(const std::vector<std::string>& args) {
-    ShotOptions options;
-    OptionSlot slots[] = {{"--now"},  {"--seconds"}, {"--passes"}, {"--png"},
-                          {"--page"}, {"--text"},    {"--colours"}};
-    for (std::size_t i = 0; i < args.size(); i += 2) {
-        const std::string& name = args[i];
-        OptionSlot* slot = nullptr;
-        for (OptionSlot& candidate : slots) {
-            if (candidate.name == name) {
-                slot = &candidate;
+namespace {
+
+using Parser = std::function<std::optional<std::string>(const std::string& value, ShotOptions&)>;
+
+// One option: its name, what its value is called in the usage line (none for the requests
+// for information, which take no value and are answered before parsing), its lines in the
+// help (continued lines indented under the first) and how its value is taken, with the
+// reason when it cannot be.
+struct ShotOption {
+    std::string_view name;
+    std::string_view argument;
+    std::string help;
+    Parser parse;
+};
+
+Parser fileName(std::optional<std::string> ShotOptions::*path) {
+    return [path](const std::string& value, ShotOptions& options) -> std::optional<std::string> {
+        if (value.empty()) {
+            return "needs a file name";
+        }
+        options.*path = value;
+        return std::nullopt;
+    };
+}
+
+const std::vector<ShotOption>& shotOptions() {
+    static const std::vector<ShotOption> table = {
+        {"--now", "\"YYYY-MM-DD hh:mm:ss[.cc]\"",
+         "the local clock reading to run at (default: the real clock)",
+         [](const std::string& value, ShotOptions& options) -> std::optional<std::string> {
+             options.now = parseClockReading(value);
+             if (!options.now) {
+                 return "needs a real moment as \"YYYY-MM-DD hh:mm:ss[.cc]\", not '" + value + "'";
+             }
+             return std::nullopt;
+         }},
+        {"--seconds", "S",
+         "how far the clock advances over the run, 0 to " + std::to_string(maxShotSeconds) +
+             ",\nrounded to the millisecond (default 0)",
+         [](const std::string& value, ShotOptions& options) -> std::optional<std::string> {
+             const auto ms = parseSecondsAsMs(value);
+             if (!ms) {
+                 return "needs a number from 0 to " + std::to_string(maxShotSeconds) + ", not '" +
+                        value + "'";
+             }
+             options.durationMs = *ms;
+             return std::nullopt;
+         }},
+        {"--passes", "N",
+         "passes of the main loop before a key is typed, 1 to " + std::to_string(maxShotPasses) +
+             " (default 1)",
+         [](const std::string& value, ShotOptions& options) -> std::optional<std::string> {
+             const auto passes = parseWholeNumber(value, maxShotPasses);
+             if (!passes || *passes < 1) {
+                 return "needs a whole number from 1 to " + std::to_string(maxShotPasses) +
+                        ", not '" + value + "'";
+             }
+             options.passes = *passes;
+             return std::nullopt;
+         }},
+        {"--png", "FILE", "the screen as shown, 640x400 RGB", fileName(&ShotOptions::pngPath)},
+        {"--page", "FILE", "the shown graphics page, 256000 colour numbers 0-15",
+         fileName(&ShotOptions::pagePath)},
+        {"--text", "FILE", "the 25 text rows, 80 Shift-JIS cell bytes each",
+         fileName(&ShotOptions::textPath)},
+        {"--colours", "FILE", "the 25 rows of cell colours as base-32 digits 0-V",
+         fileName(&ShotOptions::coloursPath)},
+        {"--help", "", "this text", {}},
+        {"--version", "", "the version", {}},
+    };
+    return table;
+}
+
+const ShotOption* optionNamed(const std::string& name) {
+    for (const ShotOption& option : shotOptions()) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// The synopsis: the options that take a value, wrapped as wide as the first three need.
+std::string usageLines() {
+    const std::string start = "usage: zuduzoze-shot ";
+    constexpr std::size_t width = 88;
+    std::string text = start;
+    std::size_t lineStart = 0;
+    bool lineEmpty = true;
+    for (const ShotOption& option : shotOptions()) {
+        if (option.argument.empty()) {
+            continue;
+        }
+        const std::string item =
+            "[" + std::string(option.name) + " " + std::string(option.argument) + "]";
+        if (!lineEmpty && text.size() - lineStart + 1 + item.size() > width) {
+            text += "\n" + std::string(start.size(), ' ');
+            lineStart = text.size() - start.size();
+            lineEmpty = true;
+        }
+        text += (lineEmpty ? "" : " ") + item;
+        lineEmpty = false;
+    }
+    return text + "\n       zuduzoze-shot --help | --version\n";
+}
+
+// Each option's help, its name in a column of its own.
+std::string optionLines() {
+    constexpr std::size_t nameColumn = 13;
+    std::string text;
+    for (const ShotOption& option : shotOptions()) {
+        std::string line = "  " + std::string(option.name);
+        line.resize(nameColumn, ' ');
+        for (const char c : option.help) {
+            line += c;
+            if (c == '\n') {
+                line += std::string(nameColumn, ' ');
             }
         }
-        if (slot == nullptr && (name == "--help" || name == "--version")) {
-            return OptionsError{name + " takes no other arguments"};
-        }
-        if (slot == nullptr) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::variant<ShotOptions, OptionsError> parseShotOptions(const std::vector<std::string>& args) {
+    ShotOptions options;
+    std::set<std::string_view> given;
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        const std::string& name = args[i];
+        const ShotOption* option = optionNamed(name);
+        if (option == nullptr) {
             return OptionsError{"unknown argument '" + name + "'"};
         }
-        if (slot->given) {
+        if (!option->parse) {
+            return OptionsError{name + " takes no other arguments"};
+        }
+        if (!given.insert(option->name).second) {
             return OptionsError{name + " given twice"};
         }
-        slot->given = true;
         if (i + 1 >= args.size()) {
             return OptionsError{name + " needs a value"};
         }
-        const std::string& value = args[i + 1];
-        if (name == "--now") {
-            options.now = parseClockReading(value);
-            if (!options.now) {
-                return OptionsError{
-                    "--now needs a real moment as \"YYYY-MM-DD hh:mm:ss[.cc]\", not '" + value +
-                    "'"};
-            }
-        } else if (name == "--seconds") {
-            const auto ms = parseSecondsAsMs(value);
-            if (!ms) {
-                return OptionsError{"--seconds needs a number from 0 to " +
-                                    std::to_string(maxShotSeconds) + ", not '" + value + "'"};
-            }
-            options.durationMs = *ms;
-        } else if (name == "--passes") {
-            const auto passes = parseWholeNumber(value, maxShotPasses);
-            if (!passes || *passes < 1) {
-                return OptionsError{"--passes needs a whole number from 1 to " +
-                                    std::to_string(maxShotPasses) + ", not '" + value + "'"};
-            }
-            options.passes = *passes;
-        } else {
-            if (value.empty()) {
-                return OptionsError{name + " needs a file name"};
-            }
-            std::optional<std::string>& path = name == "--png"    ? options.pngPath
-                                               : name == "--page" ? options.pagePath
-                                               : name == "--text" ? options.textPath
-                                                                  : options.coloursPath;
-            path = value;
+        if (const auto reason = option->parse(args[i + 1], options)) {
+            return OptionsError{name + " " + *reason};
         }
     }
     return options;
 }
 
 std::string shotUsage() {
-    return "usage: zuduzoze-shot [--now \"YYYY-MM-DD hh:mm:ss[.cc]\"] [--seconds S] [--passes N]\n"
-           "                     [--png FILE] [--page FILE] [--text FILE] [--colours FILE]\n"
-           "       zuduzoze-shot --help | --version\n"
+    return usageLines() +
            "Runs the ten-year hourglass without a display, types a key after the passes, and\n"
            "writes what the screen showed. It reads zuduzoze.dat in the current directory, or\n"
-           "on a first run writes it there with the clock reading as the start, like zuduzoze.\n"
-           "  --now      the local clock reading to run at (default: the real clock)\n"
-           "  --seconds  how far the clock advances over the run, 0 to " +
-           std::to_string(maxShotSeconds) +
-           ",\n"
-           "             rounded to the millisecond (default 0)\n"
-           "  --passes   passes of the main loop before a key is typed, 1 to " +
-           std::to_string(maxShotPasses) +
-           " (default 1)\n"
-           "  --png      the screen as shown, 640x400 RGB\n"
-           "  --page     the shown graphics page, 256000 colour numbers 0-15\n"
-           "  --text     the 25 text rows, 80 Shift-JIS cell bytes each\n"
-           "  --colours  the 25 rows of cell colours as base-32 digits 0-V\n"
-           "  --help     this text\n"
-           "  --version  the version\n"
+           "on a first run writes it there with the clock reading as the start, like zuduzoze.\n" +
+           optionLines() +
            "Exit status: 0 on every orderly end; 1 after a fatal error, or when an output\n"
            "could not be written; 2 for bad arguments, or an output whose folder is missing or\n"
            "closed to writing, or that is the data file.\n";

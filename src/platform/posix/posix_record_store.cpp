@@ -10,7 +10,6 @@
 
 #include "platform/posix/posix_record_store.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <signal.h>
@@ -26,6 +25,7 @@
 #include <string_view>
 
 #include "machine/services/errors.hpp"
+#include "platform/posix/descriptor.hpp"
 
 namespace zuduzoze {
 
@@ -57,29 +57,6 @@ int codeForAny(int error) {
             return error_code::badPathName;
     }
 }
-
-// Closes on every path out, so a raised error leaves no descriptor behind.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    // Closes now and reports the close's own failure (a delayed write error, say).
-    int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
 
 int writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
     while (count > 0) {
@@ -128,11 +105,114 @@ std::optional<long> numberIn(std::string_view text) {
 }
 
 // The file being made: unnamed where the file system allows it, so that a run killed
-// midway leaves nothing behind; otherwise under a name of this store's own.
-struct Temporary {
-    int fd = -1;
-    std::string name;  // empty while unnamed, or once renamed into place
+// midway leaves nothing behind; otherwise under a name of this store's own, which goes with
+// this object unless the file was renamed into place.
+class Temporary {
+public:
+    Temporary(std::string directory, std::string name)
+        : directory_(std::move(directory)), dataName_(std::move(name)) {}
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    ~Temporary() { removeName(); }
+
+    // Opens it; the system's error, or 0.
+    int open() {
+        openUnnamed();
+        return file_.valid() ? 0 : openNamed();
+    }
+    int fd() const { return file_.get(); }
+
+    // Links it under `finalPath`, never replacing what is there; the system's error, or 0.
+    // A file system without hard links gets a rename that refuses to replace instead.
+    int link(const std::string& finalPath) {
+        if (name_.empty()) {
+            return ::linkat(AT_FDCWD, procPathOf(fd()).c_str(), AT_FDCWD, finalPath.c_str(),
+                            AT_SYMLINK_FOLLOW) == 0
+                       ? 0
+                       : errno;
+        }
+        if (::link(namedPath().c_str(), finalPath.c_str()) == 0) {
+            return 0;
+        }
+        const int error = errno;
+        if (error != EPERM && error != EOPNOTSUPP && error != EXDEV) {
+            return error;
+        }
+        if (renameNoReplace(namedPath().c_str(), finalPath.c_str()) != 0) {
+            return errno;
+        }
+        name_.clear();
+        return 0;
+    }
+
+    void removeName() {
+        if (!name_.empty()) {
+            ::unlink(namedPath().c_str());
+            name_.clear();
+        }
+    }
+
+    // Closes it; the close's own error, or 0.
+    int close() { return file_.close(); }
+
+private:
+    std::string namedPath() const { return directory_ + "/" + name_; }
+
+    void openUnnamed() {
+        file_ = Descriptor(::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+        // Linking an unnamed file needs /proc (AT_EMPTY_PATH would need a capability).
+        if (file_.valid() && ::access(procPathOf(fd()).c_str(), F_OK) != 0) {
+            file_ = Descriptor();
+        }
+    }
+
+    // A name of our own, created exclusively: nothing planted under it is followed. The
+    // process number in it tells a later first run whether its maker is still there.
+    int openNamed() {
+        std::random_device entropy;
+        const std::string owner = std::to_string(::getpid());
+        for (int attempt = 0;; ++attempt) {
+            name_ = "." + dataName_ + "." + owner + "-" + std::to_string(entropy() % 1000000000u) +
+                    ".tmp";
+            file_ = Descriptor(
+                ::open(namedPath().c_str(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644));
+            if (file_.valid()) {
+                return 0;
+            }
+            const int error = errno;
+            name_.clear();
+            if (error != EEXIST || attempt == 100) {
+                return error;
+            }
+        }
+    }
+
+    std::string directory_;
+    std::string dataName_;
+    std::string name_;  // empty while unnamed, or once renamed into place
+    // Held open to the end: while it is, the file's inode number cannot be given to another
+    // file, so comparing with it can only ever recognise this run's own file.
+    Descriptor file_;
 };
+
+int writeFlushed(int fd, const StartRecordBytes& bytes) {
+    if (const int error = writeAll(fd, bytes.data(), bytes.size())) {
+        return error;
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Until the directory is on disk the new name may not survive a power cut. A directory that
+// may be written but not opened (mode 333) cannot be flushed by us at all: the file itself is
+// on disk, so it stays, as on a file system that cannot flush directories.
+int flushDirectory(const std::string& directory) {
+    Descriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) {
+        return errno == EACCES || errno == EPERM ? 0 : errno;
+    }
+    return ::fsync(folder.get()) == 0 || errno == EINVAL ? 0 : errno;
+}
 
 }  // namespace
 
@@ -247,133 +327,68 @@ std::vector<std::uint8_t> PosixRecordStore::readLeading(std::size_t count) {
 // Files of this store's naming whose process is gone were left by a run killed midway; a
 // first run takes them away. Best effort: a directory that cannot be listed keeps them.
 void PosixRecordStore::removeStaleTemporaries() const {
-    DIR* const directory = ::opendir(directory_.c_str());
-    if (directory == nullptr) {
+    const DirectoryListing directory(::opendir(directory_.c_str()));
+    if (!directory) {
         return;
     }
     const long self = static_cast<long>(::getpid());
-    while (const dirent* entry = ::readdir(directory)) {
+    while (const dirent* entry = ::readdir(directory.get())) {
         const std::optional<long> owner = temporaryOwner(entry->d_name, name_);
         if (owner && *owner != self && *owner > 0 && ::kill(static_cast<pid_t>(*owner), 0) != 0 &&
             errno == ESRCH) {
-            ::unlinkat(::dirfd(directory), entry->d_name, 0);
+            ::unlinkat(::dirfd(directory.get()), entry->d_name, 0);
         }
     }
-    ::closedir(directory);
+}
+
+// Another start named its record first; it made it whole before naming it.
+Creation PosixRecordStore::foundExisting() {
+    Descriptor existing(openForReading(StoreTrouble::Kind::unreadable));
+    existing.close();
+    return Creation::foundExisting;
+}
+
+void PosixRecordStore::failCreating(StoreTrouble::Kind kind, int error) {
+    fail(kind, error, codeForCreating(error));
 }
 
 Creation PosixRecordStore::create(const std::function<StartRecordBytes()>& contents) {
     trouble_.reset();
     removeStaleTemporaries();
-
-    Temporary temporary;
-    temporary.fd = ::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
-    // Linking an unnamed file needs /proc (AT_EMPTY_PATH would need a capability).
-    if (temporary.fd >= 0 && ::access(procPathOf(temporary.fd).c_str(), F_OK) != 0) {
-        ::close(temporary.fd);
-        temporary.fd = -1;
+    Temporary temporary(directory_, name_);
+    if (const int error = temporary.open()) {
+        failCreating(StoreTrouble::Kind::cannotCreate, error);
     }
-    if (temporary.fd < 0) {
-        // A name of our own, created exclusively: nothing planted under it is followed. The
-        // process number in it tells a later first run whether its maker is still there.
-        std::random_device entropy;
-        const std::string owner = std::to_string(::getpid());
-        for (int attempt = 0; temporary.fd < 0; ++attempt) {
-            temporary.name =
-                "." + name_ + "." + owner + "-" + std::to_string(entropy() % 1000000000u) + ".tmp";
-            temporary.fd =
-                ::open(path(temporary.name).c_str(),
-                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644);
-            if (temporary.fd < 0 && (errno != EEXIST || attempt == 100)) {
-                const int error = errno;
-                fail(StoreTrouble::Kind::cannotCreate, error, codeForCreating(error));
-            }
-        }
-    }
-    // Held open to the end: while it is, the file's inode number cannot be given to another
-    // file, so comparing with it below can only ever recognise this run's own file.
-    Descriptor file(temporary.fd);
-    const std::string finalPath = path(name_);
-    const auto removeTemporaryName = [&] {
-        if (!temporary.name.empty()) {
-            ::unlink(path(temporary.name).c_str());
-            temporary.name.clear();
-        }
-    };
-    const auto failWith = [&](int error) {
-        removeTemporaryName();
-        fail(StoreTrouble::Kind::cannotWrite, error, codeForCreating(error));
-    };
-
-    StartRecordBytes bytes;
-    try {
-        bytes = contents();
-    } catch (...) {
-        removeTemporaryName();
-        throw;
-    }
-    if (const int error = writeAll(file.get(), bytes.data(), bytes.size())) {
-        failWith(error);
-    }
-    if (::fsync(file.get()) != 0) {
-        failWith(errno);
+    // An error raised here takes the temporary's name with it.
+    const StartRecordBytes bytes = contents();
+    if (const int error = writeFlushed(temporary.fd(), bytes)) {
+        failCreating(StoreTrouble::Kind::cannotWrite, error);
     }
     struct stat written {};
-    if (::fstat(file.get(), &written) != 0) {
-        failWith(errno);
+    if (::fstat(temporary.fd(), &written) != 0) {
+        failCreating(StoreTrouble::Kind::cannotWrite, errno);
     }
 
-    // link never replaces; file systems without hard links get the no-replace rename.
-    int linkError = 0;
-    if (temporary.name.empty()) {
-        if (::linkat(AT_FDCWD, procPathOf(file.get()).c_str(), AT_FDCWD, finalPath.c_str(),
-                     AT_SYMLINK_FOLLOW) != 0) {
-            linkError = errno;
-        }
-    } else if (::link(path(temporary.name).c_str(), finalPath.c_str()) != 0) {
-        linkError = errno;
-        if (linkError == EPERM || linkError == EOPNOTSUPP || linkError == EXDEV) {
-            linkError =
-                renameNoReplace(path(temporary.name).c_str(), finalPath.c_str()) == 0 ? 0 : errno;
-            if (linkError == 0) {
-                temporary.name.clear();
-            }
-        }
-    }
+    const std::string finalPath = path(name_);
+    const int linkError = temporary.link(finalPath);
     if (linkError == EEXIST) {
-        // Another start named its record first; it made it whole before naming it.
-        removeTemporaryName();
-        Descriptor existing(openForReading(StoreTrouble::Kind::unreadable));
-        existing.close();
-        return Creation::foundExisting;
+        temporary.removeName();
+        return foundExisting();
     }
     if (linkError != 0) {
-        failWith(linkError);
+        failCreating(StoreTrouble::Kind::cannotWrite, linkError);
     }
-
-    // Until the directory is on disk the new name may not survive a power cut. A directory
-    // that may be written but not opened (mode 333) cannot be flushed by us at all: the file
-    // itself is on disk, so it stays, as on a file system that cannot flush directories.
-    const int directoryFd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int openError = directoryFd < 0 ? errno : 0;
-    int syncError = 0;
-    if (directoryFd < 0) {
-        syncError = openError == EACCES || openError == EPERM ? 0 : openError;
-    } else {
-        syncError = ::fsync(directoryFd) == 0 || errno == EINVAL ? 0 : errno;
-        ::close(directoryFd);
-    }
-    if (syncError != 0) {
+    if (const int error = flushDirectory(directory_)) {
         // Take back only the file this run made, never one that replaced it meanwhile.
         struct stat present {};
         if (::stat(finalPath.c_str(), &present) == 0 && sameFile(present, written)) {
             ::unlink(finalPath.c_str());
         }
-        failWith(syncError);
+        failCreating(StoreTrouble::Kind::cannotWrite, error);
     }
-    removeTemporaryName();
+    temporary.removeName();
     // The bytes were flushed before the name was given, so a late close error changes nothing.
-    file.close();
+    temporary.close();
     return Creation::created;
 }
 

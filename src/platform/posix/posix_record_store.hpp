@@ -59,7 +59,9 @@ private:
     int openForReading(StoreTrouble::Kind kind);
     StoreTrouble troubleOf(StoreTrouble::Kind kind, int error, int code) const;
     [[noreturn]] void fail(StoreTrouble::Kind kind, int error, int code);
+    [[noreturn]] void failCreating(StoreTrouble::Kind kind, int error);
     void removeStaleTemporaries() const;
+    Creation foundExisting();
 
     std::string directory_;
     std::string name_;
