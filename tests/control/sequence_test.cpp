@@ -31,7 +31,7 @@ protected:
     void typeKeyAtPass(int keyPass) {
         host.onPass = [this, keyPass](int pass, PollLoop) {
             if (pass == keyPass) {
-                services.keyboard().typeKey("x");
+                services.feedKeyboard().typeKey("x");
             }
         };
     }
@@ -41,7 +41,7 @@ protected:
         host.onPass = [this](int, PollLoop loop) {
             if (loop == PollLoop::promptPause || loop == PollLoop::fatalPrompt) {
                 monotonic.now += 100;
-                services.keyboard().typeKey("k");
+                services.feedKeyboard().typeKey("k");
             }
         };
     }
@@ -59,7 +59,7 @@ TEST_F(SequenceTest, KeyEndsMainLoopAfterThatPassWithStatusZero) {
         ProgramSequence freshProgram{freshDisplay, freshServices, freshStore};
         freshHost.onPass = [&](int pass, PollLoop) {
             if (pass == keyPass) {
-                freshServices.keyboard().typeKey("x");
+                freshServices.feedKeyboard().typeKey("x");
             }
         };
 
@@ -84,7 +84,7 @@ TEST_F(SequenceTest, ThePictureIsDrawnOnPageOneAndShownOnlyWhenDone) {
 }
 
 TEST_F(SequenceTest, KeyTypedAheadGivesOnePass) {
-    services.keyboard().typeKey("a");
+    services.feedKeyboard().typeKey("a");
     EXPECT_EQ(program.run().status, 0);
     EXPECT_EQ(host.passes.size(), 1u);
 }
@@ -92,11 +92,11 @@ TEST_F(SequenceTest, KeyTypedAheadGivesOnePass) {
 TEST_F(SequenceTest, BreakInMainLoopShowsBreakAndPromptThenEndsWithZeroAfterAKey) {
     host.onPass = [this](int pass, PollLoop loop) {
         if (pass == 3) {
-            services.keyboard().requestBreak();
+            services.feedKeyboard().requestBreak();
         }
         if (loop == PollLoop::promptPause || loop == PollLoop::fatalPrompt) {
             monotonic.now += 100;
-            services.keyboard().typeKey("k");
+            services.feedKeyboard().typeKey("k");
         }
     };
 
@@ -111,7 +111,7 @@ TEST_F(SequenceTest, BreakInMainLoopShowsBreakAndPromptThenEndsWithZeroAfterAKey
 TEST_F(SequenceTest, EndRequestFromTheHostEndsAtTheNextStepBoundaryWithZero) {
     host.onPass = [this](int pass, PollLoop) {
         if (pass == 5) {
-            services.keyboard().requestEnd(0);
+            services.feedKeyboard().requestEnd(0);
         }
     };
     EXPECT_EQ(program.run(), (ProgramOutcome{0, false}));
@@ -167,7 +167,7 @@ TEST_F(SequenceTest, AClockYearTheDateCannotHoldIsFatalAndRecordsNothing) {
         freshHost.onPass = [&](int, PollLoop loop) {
             if (loop == PollLoop::promptPause || loop == PollLoop::fatalPrompt) {
                 monotonic.now += 100;
-                freshServices.keyboard().typeKey("k");
+                freshServices.feedKeyboard().typeKey("k");
             }
         };
         FakeRecordStore freshStore;
@@ -273,7 +273,7 @@ struct ProgramOnFakes {
                 onPass(pass);
             }
             if (pass == keyPass) {
-                services.keyboard().typeKey("x");
+                services.feedKeyboard().typeKey("x");
             }
         };
     }

@@ -34,7 +34,7 @@ protected:
         machine.display().setTextColour(7);
     }
 
-    void typeKey(const std::string& key) { machine.services().keyboard().typeKey(key); }
+    void typeKey(const std::string& key) { machine.services().feedKeyboard().typeKey(key); }
 
     void show() { showCompletion(machine.display(), machine.services()); }
 };
@@ -83,7 +83,7 @@ TEST_F(Completion, KeyTypedBeforeIsTakenByTheFirstPoll) {
 TEST_F(Completion, PollsPassAfterPassUntilAKeyArrives) {
     host.onPass = [this](int pass, PollLoop) {
         if (pass == 500) {
-            machine.services().keyboard().typeKey("x");
+            machine.services().feedKeyboard().typeKey("x");
         }
     };
     show();

@@ -55,7 +55,7 @@ TEST_P(GoldenPicture, MatchesItsHash) {
         streamStep(machine.display(), machine.services(), apex);
     }
     if (c.completion) {
-        machine.services().keyboard().typeKey("x");
+        machine.services().feedKeyboard().typeKey("x");
         showCompletion(machine.display(), machine.services());
     }
     const std::uint64_t hash = pageHash(drawingPage(machine));

@@ -49,7 +49,7 @@ protected:
         host.onPass = [this, stepMs, keyOnPass](int pass, PollLoop) {
             monotonic.now += stepMs;
             if (pass == keyOnPass) {
-                services.keyboard().typeKey("k");
+                services.feedKeyboard().typeKey("k");
             }
         };
     }
@@ -127,7 +127,7 @@ TEST_F(ServicesTest, CountedLoopStopsAtABoundaryBeforeItsNextTest) {
     const int status = run([&] {
         services.countedLoop(1, 5, 1, [&](Real v) {
             passes.push_back(v);
-            services.keyboard().requestBreak();
+            services.feedKeyboard().requestBreak();
         });
     });
     EXPECT_EQ(status, 0);
@@ -190,8 +190,8 @@ TEST_F(ServicesTest, NoTickWhileTheTrapRunsAndOneAfterItResumes) {
 }
 
 TEST_F(ServicesTest, KeysTypedAheadComeOneAPoll) {
-    services.keyboard().typeKey("a");
-    services.keyboard().typeKey("\x82\xA0");
+    services.feedKeyboard().typeKey("a");
+    services.feedKeyboard().typeKey("\x82\xA0");
     EXPECT_EQ(services.pollKey(), "a");
     EXPECT_EQ(services.pollKey(), "\x82\xA0");
     EXPECT_EQ(services.pollKey(), "");
@@ -244,13 +244,13 @@ TEST_F(ServicesTest, ErrorsInsideTheTrapAreFatalWithTheirCode) {
 
 TEST_F(ServicesTest, FatalEndingOnTheConsolePromptsAndWaitsForAFreshKey) {
     services.installTrap([this] { raiseError(services.errorCode()); });
-    services.keyboard().typeKey("typed before the error");
+    services.feedKeyboard().typeKey("typed before the error");
     // 100 ms a pass: the pause ends after the third pass; the key typed on the first is
     // dropped with the type-ahead, the one typed on the fifth answers the prompt.
     host.onPass = [this](int pass, PollLoop) {
         monotonic.now += 100;
         if (pass == 1 || pass == 5) {
-            services.keyboard().typeKey("k");
+            services.feedKeyboard().typeKey("k");
         }
     };
     EXPECT_EQ(run([] { raiseError(75); }), 1);
@@ -270,7 +270,7 @@ TEST_F(ServicesTest, EndRequestDuringThePromptKeepsTheFatalStatus) {
     host.onPass = [this](int pass, PollLoop) {
         monotonic.now += 100;
         if (pass == 2) {
-            services.keyboard().requestEnd(0);
+            services.feedKeyboard().requestEnd(0);
         }
     };
     EXPECT_EQ(run([] { raiseError(5); }), 1);
@@ -280,8 +280,8 @@ TEST_F(ServicesTest, EndRequestDuringThePromptKeepsTheFatalStatus) {
 TEST_F(ServicesTest, BreakWritesAtTheCursorAndEndsWithStatusZero) {
     display.moveCursor(3, 1);
     display.printText("abc", false);
-    services.keyboard().typeKey("x");
-    services.keyboard().requestBreak();
+    services.feedKeyboard().typeKey("x");
+    services.feedKeyboard().requestBreak();
     passesTake(100, 6);
     EXPECT_EQ(run([this] { services.stepBoundary(); }), 0);
 
@@ -293,12 +293,12 @@ TEST_F(ServicesTest, BreakWritesAtTheCursorAndEndsWithStatusZero) {
 TEST_F(ServicesTest, BreakFedDuringAPassEmptiesTheBuffer) {
     host.console = false;
     host.onPass = [this](int, PollLoop) {
-        services.keyboard().typeKey("x");
-        services.keyboard().requestBreak();
+        services.feedKeyboard().typeKey("x");
+        services.feedKeyboard().requestBreak();
     };
     EXPECT_EQ(run([this] { services.startPollPass(PollLoop::mainLoop); }), 0);
     EXPECT_EQ(rowText(1), "*Break*");
-    EXPECT_FALSE(services.keyboard().hasKey());
+    EXPECT_FALSE(services.feedKeyboard().hasKey());
 }
 
 TEST_F(ServicesTest, PauseHoldsTicksUntilAKeyWhichItConsumes) {
@@ -310,11 +310,11 @@ TEST_F(ServicesTest, PauseHoldsTicksUntilAKeyWhichItConsumes) {
         ticksDuringPause.push_back(ticks);
         monotonic.now += 1000;
         if (pass == 3) {
-            services.keyboard().typeKey("r");
-            services.keyboard().typeKey("s");
+            services.feedKeyboard().typeKey("r");
+            services.feedKeyboard().typeKey("s");
         }
     };
-    services.keyboard().requestPause();
+    services.feedKeyboard().requestPause();
     services.stepBoundary();
 
     EXPECT_EQ(ticksDuringPause, (std::vector<int>{0, 0, 0}));
@@ -347,13 +347,13 @@ TEST_F(ServicesTest, PauseEndsOnlyOnAKeyPressedDuringIt) {
         Display freshDisplay;
         FakeHost freshHost;
         Services fresh{freshDisplay, wallClock, monotonic, freshHost};
-        fresh.keyboard().typeKey("a");  // typed before the pause: it waits for pollKey
+        fresh.feedKeyboard().typeKey("a");  // typed before the pause: it waits for pollKey
         freshHost.onPass = [&](int pass, PollLoop) {
             if (pass == each.passesPaused) {
-                each.duringPause(fresh.keyboard());
+                each.duringPause(fresh.feedKeyboard());
             }
         };
-        fresh.keyboard().requestPause();
+        fresh.feedKeyboard().requestPause();
         fresh.stepBoundary();
 
         EXPECT_EQ(freshHost.passes.size(), static_cast<std::size_t>(each.passesPaused));
@@ -383,18 +383,18 @@ TEST_F(ServicesTest, BreakDuringPauseResumesAndBreaks) {
     host.console = false;
     host.onPass = [this](int pass, PollLoop) {
         if (pass == 2) {
-            services.keyboard().requestBreak();
+            services.feedKeyboard().requestBreak();
         }
     };
-    services.keyboard().requestPause();
+    services.feedKeyboard().requestPause();
     EXPECT_EQ(run([this] { services.stepBoundary(); }), 0);
     EXPECT_EQ(host.passes.size(), 2u);
     EXPECT_EQ(rowText(1), "*Break*");
 }
 
 TEST_F(ServicesTest, EndRequestEndsAtOnceBeforeABreak) {
-    services.keyboard().requestBreak();
-    services.keyboard().requestEnd(0);
+    services.feedKeyboard().requestBreak();
+    services.feedKeyboard().requestEnd(0);
     EXPECT_EQ(run([this] { services.stepBoundary(); }), 0);
     EXPECT_EQ(rowText(1), "");
     EXPECT_TRUE(host.passes.empty());

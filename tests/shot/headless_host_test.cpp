@@ -106,9 +106,9 @@ TEST_F(HeadlessHostTest, AFatalReportGoesToTheStreamAndEndsWithoutWaiting) {
 
 TEST_F(HeadlessHostTest, APauseIsAnsweredSoTheRunCannotHang) {
     start(1, 0);
-    services->keyboard().requestPause();
+    services->feedKeyboard().requestPause();
     services->stepBoundary();
-    EXPECT_FALSE(services->keyboard().hasKey());
+    EXPECT_FALSE(services->feedKeyboard().hasKey());
     EXPECT_EQ(host->mainLoopPasses(), 0);
 }
 

@@ -10,12 +10,12 @@ namespace zuduzoze::window {
 namespace {
 
 // A key that carries no character: SDL names it after its scan code.
-KeyPress press(SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE) {
+SdlKeyPress press(SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE) {
     return {scancode, static_cast<SDL_Keycode>(SDL_SCANCODE_TO_KEYCODE(scancode)), modifiers};
 }
 
 // A key that carries a character in the layout.
-KeyPress characterKey(SDL_Scancode scancode, char character, Uint16 modifiers = KMOD_NONE) {
+SdlKeyPress characterKey(SDL_Scancode scancode, char character, Uint16 modifiers = KMOD_NONE) {
     return {scancode, static_cast<SDL_Keycode>(character), modifiers};
 }
 
@@ -33,39 +33,39 @@ TEST(KeyMap, ModifiersLocksAndModeTogglesAloneAreNoKeys) {
           SDL_SCANCODE_SCROLLLOCK, SDL_SCANCODE_INTERNATIONAL2, SDL_SCANCODE_LANG1,
           SDL_SCANCODE_LANG3, SDL_SCANCODE_LANG5}) {
         // Held together with another modifier, as a modifier key is when it goes down.
-        EXPECT_EQ(interpretKey(press(scancode, KMOD_LSHIFT)).kind, none)
+        EXPECT_EQ(keyMeaning(press(scancode, KMOD_LSHIFT)).kind, none)
             << SDL_GetScancodeName(scancode);
-        EXPECT_EQ(interpretKey(press(scancode)).kind, none) << SDL_GetScancodeName(scancode);
+        EXPECT_EQ(keyMeaning(press(scancode)).kind, none) << SDL_GetScancodeName(scancode);
     }
 }
 
 TEST(KeyMap, LettersAndDigitsGiveTheirCharacter) {
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_A, 'a')), typed("a"));
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_Z, 'z')), typed("z"));
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_Q, 'q', KMOD_LSHIFT)), typed("Q"));
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_Q, 'q', KMOD_CAPS)), typed("Q"));
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_Q, 'q', KMOD_CAPS | KMOD_RSHIFT)), typed("q"));
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_1, '1')), typed("1"));
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_0, '0')), typed("0"));
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_SPACE, ' ')), typed(" "));
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_SLASH, '/')), typed("/"));
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_A, 'a')), typed("a"));
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_Z, 'z')), typed("z"));
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_Q, 'q', KMOD_LSHIFT)), typed("Q"));
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_Q, 'q', KMOD_CAPS)), typed("Q"));
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_Q, 'q', KMOD_CAPS | KMOD_RSHIFT)), typed("q"));
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_1, '1')), typed("1"));
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_0, '0')), typed("0"));
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_SPACE, ' ')), typed(" "));
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_SLASH, '/')), typed("/"));
     // The layout decides: a key that carries 'q' on another layout gives 'q'.
-    EXPECT_EQ(interpretKey({SDL_SCANCODE_A, SDLK_q, KMOD_NONE}), typed("q"));
+    EXPECT_EQ(keyMeaning({SDL_SCANCODE_A, SDLK_q, KMOD_NONE}), typed("q"));
     // A character outside ASCII gives the fixed stand-in.
-    EXPECT_EQ(interpretKey({SDL_SCANCODE_SEMICOLON, 0xe9, KMOD_NONE}), typed("?"));
+    EXPECT_EQ(keyMeaning({SDL_SCANCODE_SEMICOLON, 0xe9, KMOD_NONE}), typed("?"));
 }
 
 TEST(KeyMap, CtrlWithALetterGivesItsControlCharacter) {
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_A, 'a', KMOD_LCTRL)), typed("\x01"));
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_Z, 'z', KMOD_RCTRL)), typed("\x1a"));
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_A, 'a', KMOD_LCTRL)), typed("\x01"));
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_Z, 'z', KMOD_RCTRL)), typed("\x1a"));
 }
 
 std::string zeroAnd(int scanCode) {
     return std::string(1, '\0') + static_cast<char>(scanCode);
 }
 
-void expectText(const KeyPress& press, const std::string& text) {
-    const KeyAction action = interpretKey(press);
+void expectText(const SdlKeyPress& press, const std::string& text) {
+    const KeyAction action = keyMeaning(press);
     EXPECT_EQ(action.kind, KeyAction::Kind::key) << SDL_GetScancodeName(press.scancode);
     EXPECT_EQ(action.text, text) << SDL_GetScancodeName(press.scancode) << " modifiers "
                                  << press.modifiers;
@@ -108,7 +108,7 @@ TEST(KeyMap, NavigationKeysAndTheKeypadGiveTheKeypadsScanCodes) {
             const std::string navigation = zeroAnd(row.firstCode + static_cast<int>(column));
             expectText(press(place.keypad, KMOD_NUM), std::string(1, place.character));
             if (place.twin == SDL_SCANCODE_UNKNOWN) {
-                EXPECT_EQ(interpretKey(press(place.keypad)).kind, none);
+                EXPECT_EQ(keyMeaning(press(place.keypad)).kind, none);
                 continue;
             }
             expectText(press(place.twin), navigation);
@@ -130,7 +130,7 @@ TEST(KeyMap, FunctionKeysGiveTheirScanCodes) {
 
 TEST(KeyMap, KeysWithAControlCharacterOrOneOfTheirOwn) {
     const struct {
-        KeyPress press;
+        SdlKeyPress press;
         std::string text;
     } cases[] = {
         // ASCII CR, ESC, HT and BS.
@@ -159,36 +159,36 @@ TEST(KeyMap, KeysWithAControlCharacterOrOneOfTheirOwn) {
 }
 
 TEST(KeyMap, InsIsAKeyThatDoesNotEndAPause) {
-    EXPECT_FALSE(interpretKey(press(SDL_SCANCODE_INSERT)).resumesPause);
-    EXPECT_FALSE(interpretKey(press(SDL_SCANCODE_KP_0)).resumesPause);
-    EXPECT_TRUE(interpretKey(press(SDL_SCANCODE_KP_0, KMOD_NUM)).resumesPause);
-    EXPECT_TRUE(interpretKey(press(SDL_SCANCODE_DELETE)).resumesPause);
-    EXPECT_TRUE(interpretKey(characterKey(SDL_SCANCODE_A, 'a')).resumesPause);
+    EXPECT_FALSE(keyMeaning(press(SDL_SCANCODE_INSERT)).resumesPause);
+    EXPECT_FALSE(keyMeaning(press(SDL_SCANCODE_KP_0)).resumesPause);
+    EXPECT_TRUE(keyMeaning(press(SDL_SCANCODE_KP_0, KMOD_NUM)).resumesPause);
+    EXPECT_TRUE(keyMeaning(press(SDL_SCANCODE_DELETE)).resumesPause);
+    EXPECT_TRUE(keyMeaning(characterKey(SDL_SCANCODE_A, 'a')).resumesPause);
 }
 
 TEST(KeyMap, KeysTheConsoleDoesNotReportGiveNothing) {
-    EXPECT_EQ(interpretKey(press(SDL_SCANCODE_KP_5)).kind, none);
-    EXPECT_EQ(interpretKey(press(SDL_SCANCODE_PRINTSCREEN)).kind, none);
-    EXPECT_EQ(interpretKey(press(SDL_SCANCODE_F13)).kind, none);
+    EXPECT_EQ(keyMeaning(press(SDL_SCANCODE_KP_5)).kind, none);
+    EXPECT_EQ(keyMeaning(press(SDL_SCANCODE_PRINTSCREEN)).kind, none);
+    EXPECT_EQ(keyMeaning(press(SDL_SCANCODE_F13)).kind, none);
 }
 
 TEST(KeyMap, BreakPauseAndWindowCommandsAreNoKeys) {
     using Kind = KeyAction::Kind;
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_C, 'c', KMOD_LCTRL)).kind, Kind::breakRequest);
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_C, 'c', KMOD_RCTRL | KMOD_LSHIFT)).kind,
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_C, 'c', KMOD_LCTRL)).kind, Kind::breakRequest);
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_C, 'c', KMOD_RCTRL | KMOD_LSHIFT)).kind,
               Kind::breakRequest);
     // The layout decides which key is C.
-    EXPECT_EQ(interpretKey({SDL_SCANCODE_J, SDLK_c, KMOD_LCTRL}).kind, Kind::breakRequest);
-    EXPECT_EQ(interpretKey(press(SDL_SCANCODE_PAUSE)).kind, Kind::breakRequest);
-    EXPECT_EQ(interpretKey(press(SDL_SCANCODE_PAUSE, KMOD_LCTRL)).kind, Kind::breakRequest);
-    EXPECT_EQ(interpretKey(press(SDL_SCANCODE_STOP)).kind, Kind::breakRequest);
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_S, 's', KMOD_LCTRL)).kind, Kind::pauseRequest);
-    EXPECT_EQ(interpretKey(press(SDL_SCANCODE_F11)).kind, Kind::toggleFullscreen);
-    EXPECT_EQ(interpretKey(press(SDL_SCANCODE_RETURN, KMOD_LALT)).kind, Kind::toggleFullscreen);
-    EXPECT_EQ(interpretKey(press(SDL_SCANCODE_KP_ENTER, KMOD_RALT)).kind, Kind::toggleFullscreen);
+    EXPECT_EQ(keyMeaning({SDL_SCANCODE_J, SDLK_c, KMOD_LCTRL}).kind, Kind::breakRequest);
+    EXPECT_EQ(keyMeaning(press(SDL_SCANCODE_PAUSE)).kind, Kind::breakRequest);
+    EXPECT_EQ(keyMeaning(press(SDL_SCANCODE_PAUSE, KMOD_LCTRL)).kind, Kind::breakRequest);
+    EXPECT_EQ(keyMeaning(press(SDL_SCANCODE_STOP)).kind, Kind::breakRequest);
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_S, 's', KMOD_LCTRL)).kind, Kind::pauseRequest);
+    EXPECT_EQ(keyMeaning(press(SDL_SCANCODE_F11)).kind, Kind::toggleFullscreen);
+    EXPECT_EQ(keyMeaning(press(SDL_SCANCODE_RETURN, KMOD_LALT)).kind, Kind::toggleFullscreen);
+    EXPECT_EQ(keyMeaning(press(SDL_SCANCODE_KP_ENTER, KMOD_RALT)).kind, Kind::toggleFullscreen);
     // Without CTRL, C and S are letters.
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_C, 'c')), typed("c"));
-    EXPECT_EQ(interpretKey(characterKey(SDL_SCANCODE_S, 's', KMOD_LSHIFT)), typed("S"));
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_C, 'c')), typed("c"));
+    EXPECT_EQ(keyMeaning(characterKey(SDL_SCANCODE_S, 's', KMOD_LSHIFT)), typed("S"));
 }
 
 }  // namespace

@@ -85,13 +85,13 @@ TEST(ScaledBlit, TouchesOnlyTheDestinationOfTheGivenRectangle) {
     ASSERT_NE(surface, nullptr) << SDL_GetError();
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 1, 2, 3));
     const PicturePlacement placement({1280, 800});
-    const PixelRect tile_px = placement.destinationOf({232, 192, 8, 16});
-    blitScaled(frame, placement, tile_px, *surface);
+    const PixelRect cell_px = placement.destinationOf({232, 192, 8, 16});
+    blitScaled(frame, placement, cell_px, *surface);
 
     for (int y = 0; y < 800; ++y) {
         for (int x = 0; x < 1280; ++x) {
-            const bool inside = x >= tile_px.x_px && x < tile_px.x_px + tile_px.width_px &&
-                                y >= tile_px.y_px && y < tile_px.y_px + tile_px.height_px;
+            const bool inside = x >= cell_px.x_px && x < cell_px.x_px + cell_px.width_px &&
+                                y >= cell_px.y_px && y < cell_px.y_px + cell_px.height_px;
             const std::uint32_t expected =
                 inside ? frame[static_cast<std::size_t>(placement.sourceRow(y) * frameWidth +
                                                         placement.sourceColumn(x))]

@@ -17,7 +17,8 @@ namespace zuduzoze::web {
 // holds what the program waits with.
 enum class Waiting { mainLoop, keyWait, promptPause, fatalPrompt, paused, testHold, lastWords };
 // Suspends the program (the whole call stack, by asyncify) until the page's next frame, at
-// most 15 a second, or until a key arrives; while the page is hidden, until it is shown.
+// most mostFramesPerSecond, or until a key arrives; while the page is hidden, until it is
+// shown.
 void waitForNextFrame(Waiting waiting);
 
 // Puts the rectangles of the 640x400 RGBA picture on the canvas.

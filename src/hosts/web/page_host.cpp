@@ -52,11 +52,11 @@ void PageHost::loopPass(PollLoop loop, Keyboard& keyboard) {
             feedKeys(keyboard);
             return;
         }
-        if (++passesInFrame_ < passesPerFrame) {
+        if (++passesRunThisFrame_ < passesPerFrame) {
             return;
         }
     }
-    passesInFrame_ = 0;
+    passesRunThisFrame_ = 0;
     showFrame();
     waitForNextFrame(waitingIn(loop));
     feedKeys(keyboard);

@@ -16,10 +16,10 @@ class Screen;
 
 namespace zuduzoze::web {
 
-// The machine's screen and keyboard as a web page: shows the machine's finished frame 15
-// times a second, as the window does at most, and suspends the program between frames so
-// the page sleeps (and does not run it at all while the page is hidden); feeds the keys the
-// page saw to the keyboard. The page is the console, so a fatal report waits for a key.
+// The machine's screen and keyboard as a web page: shows the machine's finished frame
+// mostFramesPerSecond times a second, as the window does at most, and suspends the program between
+// frames so the page sleeps (and does not run it at all while the page is hidden); feeds the keys
+// the page saw to the keyboard. The page is the console, so a fatal report waits for a key.
 class PageHost final : public Host {
 public:
     explicit PageHost(Screen& screen);
@@ -44,7 +44,7 @@ private:
 
     Screen& screen_;
     PagePresenter presenter_;
-    int passesInFrame_ = 0;
+    int passesRunThisFrame_ = 0;
     std::int64_t mainLoopPasses_ = 0;
     int holdAfterPasses_;
     std::deque<KeyAction> pending_;

@@ -81,9 +81,9 @@ bool EventPump::dispatchWindowEvent(const SDL_WindowEvent& event, Keyboard& keyb
 }
 
 bool EventPump::dispatchKey(const SDL_KeyboardEvent& event, Keyboard& keyboard) {
-    const KeyPress press{event.keysym.scancode, SDL_GetKeyFromScancode(event.keysym.scancode),
-                         event.keysym.mod};
-    const KeyAction action = interpretKey(press);
+    const SdlKeyPress press{event.keysym.scancode, SDL_GetKeyFromScancode(event.keysym.scancode),
+                            event.keysym.mod};
+    const KeyAction action = keyMeaning(press);
     if (action.kind != KeyAction::Kind::toggleFullscreen) {
         return feedKeyAction(action, keyboard);
     }

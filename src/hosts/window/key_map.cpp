@@ -2,7 +2,7 @@
 
 namespace zuduzoze::window {
 
-KeyAction interpretKey(const KeyPress& press) {
+KeyAction keyMeaning(const SdlKeyPress& press) {
     // SDL's AltGr-like mode key has no HID usage of its own.
     if (press.scancode == SDL_SCANCODE_MODE) {
         return {};
@@ -21,7 +21,7 @@ KeyAction interpretKey(const KeyPress& press) {
     // Keys without a character are named after their scan code, which SDL marks.
     const bool carriesCharacter = (press.layoutKey & SDLK_SCANCODE_MASK) == 0;
     const char32_t character = carriesCharacter ? static_cast<char32_t>(press.layoutKey) : 0;
-    return keyMeaning({static_cast<int>(press.scancode), character, modifiers});
+    return zuduzoze::keyMeaning(KeyPress{static_cast<int>(press.scancode), character, modifiers});
 }
 
 }  // namespace zuduzoze::window

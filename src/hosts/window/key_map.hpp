@@ -7,7 +7,7 @@
 namespace zuduzoze::window {
 
 // A key going down (or repeating), as SDL reports it.
-struct KeyPress {
+struct SdlKeyPress {
     SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
     // What the keyboard layout puts on the key: SDL_GetKeyFromScancode(scancode).
     SDL_Keycode layoutKey = SDLK_UNKNOWN;
@@ -15,9 +15,7 @@ struct KeyPress {
     Uint16 modifiers = KMOD_NONE;
 };
 
-using KeyAction = zuduzoze::KeyAction;
-
 // What the key means, from the table the page shares.
-KeyAction interpretKey(const KeyPress& press);
+KeyAction keyMeaning(const SdlKeyPress& press);
 
 }  // namespace zuduzoze::window

@@ -15,7 +15,7 @@ namespace {
 constexpr int deadlineLookPasses = 8;
 
 // A window nobody sees wakes once a second for one pass.
-constexpr int hiddenFramesPerSecond = 1;
+constexpr int hiddenFrames_per_s = 1;
 constexpr int hiddenPasses_per_s = 1;
 
 // SIGTERM ends the program as an orderly end.
@@ -38,8 +38,8 @@ WindowHost::WindowHost(Screen& screen, CauseLineFor causeLine)
       presenter_(*window_.get()),
       events_(window_, presenter_),
       passBudget_(mainLoopPasses_per_s, framesPerSecond(window_.refreshRate_hz())),
-      passesThisFrame_(passBudget_.nextFrame()),
-      frame_(framePeriod(framesPerSecond(window_.refreshRate_hz())), SteadyClock::now()),
+      passesAllowedThisFrame_(passBudget_.nextFrame()),
+      frameDeadline_(framePeriod(framesPerSecond(window_.refreshRate_hz())), SteadyClock::now()),
       causeLine_(std::move(causeLine)) {
     // Some video drivers give no window surface; fail here, while the error can still say so.
     if (SDL_GetWindowSurface(window_.get()) == nullptr) {
@@ -74,18 +74,19 @@ void WindowHost::loopPass(PollLoop loop, Keyboard& keyboard) {
 }
 
 void WindowHost::mainLoopPass(Keyboard& keyboard) {
-    ++passesInFrame_;
+    ++passesRunThisFrame_;
     // The deadline only matters when passes run slow (a tick's drawing); a look at the
     // clock every few passes is enough and costs an eighth.
-    if (passesInFrame_ < passesThisFrame_ &&
-        (passesInFrame_ % deadlineLookPasses != 0 || !frame_.reached(SteadyClock::now()))) {
+    if (passesRunThisFrame_ < passesAllowedThisFrame_ &&
+        (passesRunThisFrame_ % deadlineLookPasses != 0 ||
+         !frameDeadline_.reached(SteadyClock::now()))) {
         return;
     }
-    passesInFrame_ = 0;
+    passesRunThisFrame_ = 0;
     showFrame();
     sleepUntilNextFrame(keyboard);
     paceForVisibility();
-    passesThisFrame_ = passBudget_.nextFrame();
+    passesAllowedThisFrame_ = passBudget_.nextFrame();
 }
 
 void WindowHost::holdLastWords() {
@@ -137,7 +138,7 @@ void WindowHost::sleepUntilNextFrame(Keyboard& keyboard) {
     // A key wakes the wait at once; the rest of a burst is drained behind it. A wait that
     // ran to its deadline found the queue empty, and asking again costs a round of polling.
     for (;;) {
-        const int timeout_ms = millisecondsUntil(frame_.next(), SteadyClock::now());
+        const int timeout_ms = millisecondsUntil(frameDeadline_.next(), SteadyClock::now());
         if (timeout_ms == 0) {
             break;
         }
@@ -155,8 +156,8 @@ void WindowHost::sleepUntilNextFrame(Keyboard& keyboard) {
         }
     }
     const auto now = SteadyClock::now();
-    if (frame_.reached(now)) {
-        frame_.advance(now);
+    if (frameDeadline_.reached(now)) {
+        frameDeadline_.advance(now);
     }
 }
 
@@ -191,9 +192,9 @@ void WindowHost::paceForVisibility() {
     }
     pacedVisible_ = visible;
     const int frames_per_s =
-        visible ? framesPerSecond(window_.refreshRate_hz()) : hiddenFramesPerSecond;
+        visible ? framesPerSecond(window_.refreshRate_hz()) : hiddenFrames_per_s;
     passBudget_ = PassBudget(visible ? mainLoopPasses_per_s : hiddenPasses_per_s, frames_per_s);
-    frame_ = PeriodicDeadline(framePeriod(frames_per_s), SteadyClock::now());
+    frameDeadline_ = PeriodicDeadline(framePeriod(frames_per_s), SteadyClock::now());
 }
 
 std::optional<SteadyClock::time_point> WindowHost::nextBlinkFlip() const {

@@ -77,9 +77,9 @@ private:
     SignalWakeup signalWakeup_;
     bool pacedVisible_ = true;
     PassBudget passBudget_;
-    int passesThisFrame_;
-    int passesInFrame_ = 0;
-    PeriodicDeadline frame_;
+    int passesAllowedThisFrame_;
+    int passesRunThisFrame_ = 0;
+    PeriodicDeadline frameDeadline_;
     SteadyClock::time_point started_ = SteadyClock::now();
     FirstFrameReport firstFrame_;
     CauseLineFor causeLine_;

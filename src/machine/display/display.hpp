@@ -105,7 +105,8 @@ private:
     Palette palette_;
     TextLayer text_;
     DamageGrid damage_;
-    // Made at the first hand-over: a machine nobody shows (the icon, a benchmark) needs none.
+    // Made at the first hand-over: a machine nobody shows (a benchmark, most tests) needs
+    // none.
     std::vector<std::uint32_t> frame_;
     std::vector<PixelRect> changed_;
     std::optional<std::int64_t> blinkOriginMs_;

@@ -86,9 +86,9 @@ public:
     // An orderly end: nothing more is shown, status 0.
     [[noreturn]] void endProgram();
 
-    // Where keys and requests arrive; the host is handed it at every loop pass. Whoever takes
-    // it may feed it, so the next step boundary looks.
-    Keyboard& keyboard() {
+    // Where keys and requests arrive, for feeding: the host is handed it at every loop pass,
+    // and whoever is handed it here may feed it too, so the next step boundary looks.
+    Keyboard& feedKeyboard() {
         attention_ = true;
         return keyboard_;
     }
