@@ -41,6 +41,85 @@ struct Seed {
     std::int16_t y;
 };
 
+// One row's run of open pixels, first..last inclusive.
+struct Run {
+    int y;
+    int first;
+    int last;
+};
+
+// The fill of one region of one page: the steps of the essay above.
+class ScanlineFill {
+public:
+    ScanlineFill(std::uint8_t* pixels, std::uint8_t paint, std::uint8_t border)
+        : pixels_(pixels), paint_(paint), border_(border) {}
+
+    // Fills from the seed; calls painted(run) for every run painted.
+    template <class Painted>
+    void fill(Seed seed, Painted painted) {
+        pending_.push_back(seed);
+        while (!pending_.empty()) {
+            const Seed next = pending_.back();
+            pending_.pop_back();
+            if (!open(next.y * screenWidth_px + next.x)) {
+                continue;
+            }
+            const Run run = widestRunAround(next);
+            paint(run);
+            painted(run);
+            for (const int neighbour : {run.y - 1, run.y + 1}) {
+                if (neighbour >= 0 && neighbour < screenHeight_px) {
+                    pushRunsBeside(run, neighbour);
+                }
+            }
+        }
+    }
+
+private:
+    bool open(int index) const { return pixels_[index] != border_ && !reached_.test(index); }
+
+    Run widestRunAround(Seed seed) const {
+        const int row = seed.y * screenWidth_px;
+        int first = seed.x;
+        while (first > 0 && open(row + first - 1)) {
+            --first;
+        }
+        int last = seed.x;
+        while (last < screenWidth_px - 1 && open(row + last + 1)) {
+            ++last;
+        }
+        return Run{seed.y, first, last};
+    }
+
+    void paint(const Run& run) {
+        const int row = run.y * screenWidth_px;
+        for (int column = run.first; column <= run.last; ++column) {
+            reached_.set(row + column);
+            pixels_[row + column] = paint_;
+        }
+    }
+
+    // One seed for every open run of row y within the columns of run.
+    void pushRunsBeside(const Run& run, int y) {
+        const int row = y * screenWidth_px;
+        bool inRun = false;
+        for (int column = run.first; column <= run.last; ++column) {
+            const bool isOpen = open(row + column);
+            if (isOpen && !inRun) {
+                pending_.push_back(
+                    Seed{static_cast<std::int16_t>(column), static_cast<std::int16_t>(y)});
+            }
+            inRun = isOpen;
+        }
+    }
+
+    std::uint8_t* pixels_;
+    std::uint8_t paint_;
+    std::uint8_t border_;
+    ReachedPixels reached_;
+    std::vector<Seed> pending_;
+};
+
 }  // namespace
 
 void Display::floodFill(Real x, Real y, Integer paint, Integer border) {
@@ -50,61 +129,22 @@ void Display::floodFill(Real x, Real y, Integer paint, Integer border) {
     if (!onScreen(seedX, seedY)) {
         return;
     }
-    const auto paintColour = static_cast<std::uint8_t>(paint & 15);
     const auto borderColour = static_cast<std::uint8_t>(border & 15);
     std::uint8_t* const pixels = active().pixels.data();
     if (pixels[seedY * screenWidth_px + seedX] == borderColour) {
         return;
     }
     const bool visible = activePage_ == visualPage_;
-
-    ReachedPixels reached;
-    const auto open = [&](int index) {
-        return pixels[index] != borderColour && !reached.test(index);
-    };
-    std::vector<Seed> pending{
-        Seed{static_cast<std::int16_t>(seedX), static_cast<std::int16_t>(seedY)}};
-
-    while (!pending.empty()) {
-        const Seed seed = pending.back();
-        pending.pop_back();
-        const int row = seed.y * screenWidth_px;
-        if (!open(row + seed.x)) {
-            continue;
-        }
-        int first = seed.x;
-        while (first > 0 && open(row + first - 1)) {
-            --first;
-        }
-        int last = seed.x;
-        while (last < screenWidth_px - 1 && open(row + last + 1)) {
-            ++last;
-        }
-        for (int column = first; column <= last; ++column) {
-            reached.set(row + column);
-            pixels[row + column] = paintColour;
-        }
-        if (visible) {
-            for (int column = textColumnOf(first); column <= textColumnOf(last); ++column) {
-                damage_.markCell(textRowOf(seed.y), column);
-            }
-        }
-        for (const int neighbour : {seed.y - 1, seed.y + 1}) {
-            if (neighbour < 0 || neighbour >= screenHeight_px) {
-                continue;
-            }
-            const int neighbourRow = neighbour * screenWidth_px;
-            bool inRun = false;
-            for (int column = first; column <= last; ++column) {
-                const bool isOpen = open(neighbourRow + column);
-                if (isOpen && !inRun) {
-                    pending.push_back(Seed{static_cast<std::int16_t>(column),
-                                           static_cast<std::int16_t>(neighbour)});
-                }
-                inRun = isOpen;
-            }
-        }
-    }
+    ScanlineFill(pixels, static_cast<std::uint8_t>(paint & 15), borderColour)
+        .fill(Seed{static_cast<std::int16_t>(seedX), static_cast<std::int16_t>(seedY)},
+              [&](const Run& run) {
+                  if (visible) {
+                      for (int column = textColumnOf(run.first); column <= textColumnOf(run.last);
+                           ++column) {
+                          damage_.markCell(textRowOf(run.y), column);
+                      }
+                  }
+              });
 }
 
 }  // namespace zuduzoze

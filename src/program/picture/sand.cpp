@@ -45,10 +45,7 @@ void speckle(Display& display, Services& services) {
 }  // namespace
 
 void drawSand(Display& display, Services& services, const Elapsed& elapsed) {
-    services.stepBoundary();
-    const Real d = static_cast<Real>(daysPassed(elapsed));
-    services.stepBoundary();
-    const Real t = pileApexFor(d);
+    const auto [d, t] = daysAndApexFor(services, elapsed);
     services.stepBoundary();
     const Real s = surfaceApexFor(d);
 

@@ -4,6 +4,9 @@
 
 namespace zuduzoze {
 
+class Services;
+struct Elapsed;
+
 // The pixel where the neck narrows to the stream's column: the seed of the sand's first
 // fills and the source of the stream.
 struct PicturePoint {
@@ -21,5 +24,13 @@ inline Real pileApexFor(Real days) {
 inline Real surfaceApexFor(Real days) {
     return days / 30.0F + 72.0F;
 }
+
+// The days elapsed as a real and the pile apex they give, each taken as its own step, as
+// both the sand and the stream take them.
+struct DaysAndApex {
+    Real days;
+    Real pileApex;
+};
+DaysAndApex daysAndApexFor(Services& services, const Elapsed& elapsed);
 
 }  // namespace zuduzoze

@@ -25,10 +25,7 @@ Integer grainColour(Real c) {
 }  // namespace
 
 Real drawStream(Display& display, Services& services, const Elapsed& elapsed) {
-    services.stepBoundary();
-    const Real d = static_cast<Real>(daysPassed(elapsed));
-    services.stepBoundary();
-    const Real t = pileApexFor(d);
+    const Real t = daysAndApexFor(services, elapsed).pileApex;
     services.stepBoundary();
     display.plotPoint(neckPoint.x, neckPoint.y, sand);
     services.countedLoop(205, t, 1, [&](Real y) {
