@@ -6,8 +6,8 @@
 
 #include "machine/display/display.hpp"
 #include "program/elapsed/elapsed.hpp"
+#include "program/panel/text_helpers.hpp"
 #include "program/record/start_record.hpp"
-#include "program/text/text_helpers.hpp"
 #include "support/text_rows.hpp"
 
 namespace zuduzoze {

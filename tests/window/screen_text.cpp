@@ -33,8 +33,8 @@ Strokes strokesOf(std::string_view shiftJis) {
             const auto& glyph = singleByteGlyph(byte);
             for (int y = 0; y < cellHeight_px; ++y) {
                 for (int x = 0; x < cellWidth_px; ++x) {
-                    strokes.textRows[y].push_back(
-                        (glyph.rows[y] >> (cellWidth_px - 1 - x) & 1) != 0);
+                    strokes.textRows[y].push_back((glyph.rows[y] >> (cellWidth_px - 1 - x) & 1) !=
+                                                  0);
                 }
             }
             strokes.width += cellWidth_px;

@@ -12,8 +12,8 @@
 #include "machine/display/display.hpp"
 #include "machine/services/services.hpp"
 #include "program/elapsed/elapsed.hpp"
+#include "program/panel/text_helpers.hpp"
 #include "program/record/start_record.hpp"
-#include "program/text/text_helpers.hpp"
 
 namespace zuduzoze {
 

@@ -1,4 +1,4 @@
-#include "program/text/text_helpers.hpp"
+#include "program/panel/text_helpers.hpp"
 
 #include "machine/display/display.hpp"
 
