@@ -298,6 +298,7 @@ const ZuduzozePage = (() => {
     return page;
 })();
 
+// eslint-disable-next-line no-var -- the program's glue declares Module again, with var.
 var Module = {
     onRuntimeInitialized: () => ZuduzozePage.runtimeReady(),
     print: (text) => console.log(text),
