@@ -1,13 +1,15 @@
 // Frugality of the page: Chromium's CPU (the browser and all its child processes) while it
 // shows the page, against a minimal canvas page presenting the same changes at the same
-// rate, in the same browser run; and the size of what the page loads.
+// rate, in the same browser run; its CPU while hidden; how soon it shows its first frame;
+// and the size of the whole page, gzipped as a server would send it.
 //
 //     bench/web/run [--seconds 20]
 //
 // First the page runs briefly with putImageData recorded, to learn which rectangles it
 // presents in each frame; then the page and the yardstick (bench/web/yardstick.html, which
 // replays those frames at 15 a second) run in turn, each alone in the browser, measured after
-// a settling time from /proc; then a static page, for the browser's own floor.
+// a settling time from /proc; then the page hidden (document.hidden set and announced, as a
+// minimised tab's is); then a static page, for the browser's own floor.
 import { createRequire } from "node:module";
 import { readFileSync, readdirSync } from "node:fs";
 import { gzipSync } from "node:zlib";
@@ -26,8 +28,8 @@ const seconds = secondsArgument > 0 ? Number(process.argv[secondsArgument + 1]) 
 const settleSeconds = 3;
 const pageDir = process.env.ZUDUZOZE_PAGE_DIR || join(root, "build", "web", "page");
 const ticksPerSecond = 100;
-const targetRatio = 1.2;
-const targetGzippedWasm_kB = 400;
+const targetRatio = 1.1;
+const targetGzippedPage_kB = 400;
 
 // A record started a year ago, so the stream trickles and the seconds count.
 const record = (() => {
@@ -88,6 +90,43 @@ async function openZuduzoze(page, baseUrl) {
     await page.goto(`${baseUrl}index.html`);
 }
 
+function hide(page) {
+    return page.evaluate(() => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+        document.dispatchEvent(new Event("visibilitychange"));
+    });
+}
+
+// Milliseconds from the navigation's start to the browser's first contentful paint and to
+// the program's first frame on the canvas, the median of a few fresh loads.
+async function firstPaint(browser, baseUrl) {
+    const paint = [];
+    const frame = [];
+    for (let i = 0; i < 5; ++i) {
+        const context = await browser.newContext();
+        await context.addInitScript(() => {
+            const put = CanvasRenderingContext2D.prototype.putImageData;
+            CanvasRenderingContext2D.prototype.putImageData = function (...parameters) {
+                window.firstFrameAt ??= performance.now();
+                return put.apply(this, parameters);
+            };
+        });
+        const page = await context.newPage();
+        await openZuduzoze(page, baseUrl);
+        await page.waitForFunction(() => window.firstFrameAt !== undefined);
+        const times = await page.evaluate(() => ({
+            paint: performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? NaN,
+            frame: window.firstFrameAt,
+        }));
+        paint.push(times.paint);
+        frame.push(times.frame);
+        await context.close();
+    }
+    const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+    return { paint: median(paint), frame: median(frame) };
+}
+
 const { server, url } = await serveFolder(pageDir);
 const { server: benchServer, url: benchUrl } = await serveFolder(here);
 const browser = await chromium.launch({ executablePath: findChromium(), args: browserArguments() });
@@ -126,23 +165,37 @@ try {
         await page.goto(`${benchUrl}yardstick.html`);
         await page.evaluate((recorded) => window.replay(recorded), frames);
     });
+    const hidden = await measure(browser, pid, async (page) => {
+        await openZuduzoze(page, url);
+        await page.waitForTimeout(1000);
+        await hide(page);
+    });
     const idle = await measure(browser, pid, (page) => page.setContent("<p>static</p>"));
+    const first = await firstPaint(browser, url);
 
-    const wasm = readFileSync(join(pageDir, "zuduzoze.wasm"));
-    const glue = readFileSync(join(pageDir, "zuduzoze.js"));
-    const kB = (bytes) => (bytes.length / 1000).toFixed(0);
-    const gzipped = (bytes) => gzipSync(bytes, { level: 9 });
+    const kB = (length) => (length / 1000).toFixed(0);
+    const gzipped = (bytes) => gzipSync(bytes, { level: 9 }).length;
+    const files = readdirSync(pageDir).sort().map((name) => {
+        const bytes = readFileSync(join(pageDir, name));
+        return { name, size: bytes.length, gzipped: gzipped(bytes) };
+    });
+    const total = files.reduce((sum, file) => sum + file.gzipped, 0);
     const ratio = zuduzoze / yardstick;
     console.log(`recorded: ${(frames.length / 5).toFixed(1)} frames a second, ` +
                 `${(pixels / 5).toFixed(0)} pixels a second presented`);
     console.log(`chromium CPU over ${seconds} s (all processes, % of one core):`);
     console.log(`  zuduzoze page   ${zuduzoze.toFixed(1)} %`);
     console.log(`  yardstick page  ${yardstick.toFixed(1)} %`);
+    console.log(`  hidden page     ${hidden.toFixed(1)} %`);
     console.log(`  static page     ${idle.toFixed(1)} %`);
     console.log(`  ratio           ${ratio.toFixed(2)} (target at most ${targetRatio})`);
-    console.log(`zuduzoze.wasm ${kB(wasm)} kB, gzipped ${kB(gzipped(wasm))} kB ` +
-                `(target at most ${targetGzippedWasm_kB} kB); zuduzoze.js ${kB(glue)} kB, ` +
-                `gzipped ${kB(gzipped(glue))} kB`);
+    console.log(`first contentful paint ${first.paint.toFixed(0)} ms, first frame ` +
+                `${first.frame.toFixed(0)} ms after the navigation's start (median of 5 loads)`);
+    console.log(`the whole page, gzipped: ${kB(total)} kB (target at most ${targetGzippedPage_kB} kB)`);
+    for (const file of files) {
+        console.log(`  ${file.name.padEnd(24)} ${kB(file.size).padStart(5)} kB, gzipped ` +
+                    `${kB(file.gzipped).padStart(4)} kB`);
+    }
 } finally {
     await browser.close();
     server.close();

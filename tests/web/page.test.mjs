@@ -176,6 +176,31 @@ describe("the page", { skip: missing }, () => {
         }
     });
 
+    test("the canvas is scaled as the window scales the picture", async () => {
+        const context = await browser.newContext();
+        const page = await openPage(context, query("2021-06-01 12:00:00", false), firstRecord);
+        await waitingIn(page, "mainLoop");
+        const cases = [
+            { viewport: [1280, 800], shown: [1280, 800] },
+            { viewport: [1919, 1300], shown: [1280, 800] },
+            { viewport: [1920, 1300], shown: [1920, 1200] },
+            { viewport: [639, 500], shown: [639, 399] },
+            { viewport: [800, 300], shown: [480, 300] },
+        ];
+        for (const c of cases) {
+            await page.setViewportSize({ width: c.viewport[0], height: c.viewport[1] });
+            await page.waitForFunction(([width, height]) => {
+                const box = document.getElementById("screen").getBoundingClientRect();
+                return box.width === width && box.height === height;
+            }, c.shown, { timeout: 2000 }).catch(() => {});
+            const box = await page.locator("#screen").boundingBox();
+            assert.deepEqual([box.width, box.height], c.shown, `viewport ${c.viewport}`);
+            assert.deepEqual([box.x * 2 + box.width, box.y * 2 + box.height], c.viewport,
+                             `viewport ${c.viewport}: centred`);
+        }
+        await context.close();
+    });
+
     test("a typed key ends it, and the page says how to start again", async () => {
         const context = await browser.newContext();
         const page = await openPage(context, query("2021-06-01 12:00:00", false), firstRecord);

@@ -3,8 +3,8 @@
 #include <emscripten.h>
 
 // clang-format off
-EM_ASYNC_JS(void, zuduzoze_wait_js, (int waiting), {
-    await ZuduzozePage.nextFrame(waiting);
+EM_ASYNC_JS(void, zuduzoze_wait_js, (const char* waiting, int length), {
+    await ZuduzozePage.nextFrame(UTF8ToString(waiting, length));
 });
 EM_JS(void, zuduzoze_put_rects_js, (const std::uint8_t* rgba, const int* rects, int count), {
     ZuduzozePage.putRects(rgba, rects, count);
@@ -63,8 +63,8 @@ StorageStatus storageStatus(int code) {
 
 }  // namespace
 
-void waitForNextFrame(Waiting waiting) {
-    zuduzoze_wait_js(static_cast<int>(waiting));
+void waitForNextFrame(std::string_view waiting) {
+    zuduzoze_wait_js(waiting.data(), static_cast<int>(waiting.size()));
 }
 
 void putRects(std::span<const std::uint8_t> rgba, std::span<const PixelRect> rects) {

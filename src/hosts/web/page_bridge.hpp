@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/screen/geometry.hpp"
@@ -13,13 +14,11 @@
 // browser's storage, the clocks and the timers.
 namespace zuduzoze::web {
 
-// Where the program waits; the page shows it, so that it (and a test) knows when the canvas
-// holds what the program waits with.
-enum class Waiting { mainLoop, keyWait, promptPause, fatalPrompt, paused, testHold, lastWords };
 // Suspends the program (the whole call stack, by asyncify) until the page's next frame, at
-// most mostFramesPerSecond, or until a key arrives; while the page is hidden, until it is
-// shown.
-void waitForNextFrame(Waiting waiting);
+// most mostFramesPerSecond a second, or until a key arrives; while the page is hidden, until
+// it is shown. The page shows where the program waits, by name, so that it (and a test)
+// knows when the canvas holds what the program waits with.
+void waitForNextFrame(std::string_view waiting);
 
 // Puts the rectangles of the 640x400 RGBA picture on the canvas.
 void putRects(std::span<const std::uint8_t> rgba, std::span<const PixelRect> rects);

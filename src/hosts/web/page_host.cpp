@@ -1,6 +1,7 @@
 #include "hosts/web/page_host.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "hosts/common/pacing.hpp"
 #include "machine/screen/screen.hpp"
@@ -11,24 +12,28 @@ namespace zuduzoze::web {
 
 namespace {
 
-// Shown at the most frames a second (page.js keeps the frame rate).
+// Shown at the most frames a second (page.js paces the frames, at the rate it reads from here).
 constexpr int passesPerFrame = mainLoopPasses_per_s / mostFramesPerSecond;
 
-Waiting waitingIn(PollLoop loop) {
+// Where the program waits, by the name the page shows (and a test waits for).
+std::string_view waitingName(PollLoop loop) {
     switch (loop) {
         case PollLoop::mainLoop:
-            return Waiting::mainLoop;
+            return "mainLoop";
         case PollLoop::keyWait:
-            return Waiting::keyWait;
+            return "keyWait";
         case PollLoop::promptPause:
-            return Waiting::promptPause;
+            return "promptPause";
         case PollLoop::fatalPrompt:
-            return Waiting::fatalPrompt;
+            return "fatalPrompt";
         case PollLoop::paused:
-            return Waiting::paused;
+            return "paused";
     }
-    return Waiting::mainLoop;
+    return "mainLoop";
 }
+// The page's own holds.
+constexpr std::string_view testHold = "testHold";
+constexpr std::string_view lastWords = "lastWords";
 
 }  // namespace
 
@@ -48,7 +53,7 @@ void PageHost::loopPass(PollLoop loop, Keyboard& keyboard) {
         ++mainLoopPasses_;
         // This pass comes after the held number of stream steps.
         if (holdAfterPasses_ > 0 && mainLoopPasses_ == holdAfterPasses_ + 1) {
-            holdUntilKey(Waiting::testHold);
+            holdUntilKey(testHold);
             feedKeys(keyboard);
             return;
         }
@@ -58,14 +63,14 @@ void PageHost::loopPass(PollLoop loop, Keyboard& keyboard) {
     }
     passesRunThisFrame_ = 0;
     showFrame();
-    waitForNextFrame(waitingIn(loop));
+    waitForNextFrame(waitingName(loop));
     feedKeys(keyboard);
 }
 
 void PageHost::holdLastWords() {
     // Keys pressed before the last words were shown must not take them away unread.
     pending_.clear();
-    holdUntilKey(Waiting::lastWords);
+    holdUntilKey(lastWords);
 }
 
 void PageHost::showFrame() {
@@ -73,7 +78,7 @@ void PageHost::showFrame() {
     presenter_.present(screen_.takeFrame());
 }
 
-void PageHost::holdUntilKey(Waiting waiting) {
+void PageHost::holdUntilKey(std::string_view waiting) {
     while (pending_.empty()) {
         showFrame();
         waitForNextFrame(waiting);

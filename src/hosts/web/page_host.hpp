@@ -40,7 +40,7 @@ private:
     void showFrame();
     void feedKeys(Keyboard& keyboard);
     // Shows the frame until a key comes; for a test's hold and the last words.
-    void holdUntilKey(Waiting waiting);
+    void holdUntilKey(std::string_view waiting);
 
     Screen& screen_;
     PagePresenter presenter_;

@@ -9,16 +9,10 @@
 
 const ZuduzozePage = (() => {
     const recordKey = "zuduzoze.dat";
-    const framePeriod_ms = 1000 / 15;
-    const width = 640;
-    const height = 400;
-    // Where the program waits, in the order of the host's Waiting.
-    const waitingNames = ["mainLoop", "keyWait", "promptPause", "fatalPrompt", "paused", "testHold",
-                          "lastWords"];
-    // What a key means, in the order of KeyAction::Kind.
-    const keyKinds = ["none", "key", "breakRequest", "pauseRequest", "toggleFullscreen"];
-    // The modifier bits the program's key table reads.
-    const modifierBits = { ctrl: 1, shift: 2, alt: 4, capsLock: 8, numLock: 16 };
+    // What the program and the page both know (the screen's size, the frame rate, the key
+    // modifiers' bits): read from the program once it is loaded.
+    let shared = null;
+    let framePeriod_ms = 0;
 
     const params = new URLSearchParams(location.search);
     const fakeNow = parseReading(params.get("now"));
@@ -107,7 +101,7 @@ const ZuduzozePage = (() => {
     // Frames: the program sleeps here between its frames, a key wakes it at once, and a
     // hidden page does not run it at all.
     page.nextFrame = (waiting) => {
-        page.waitingIn = waitingNames[waiting];
+        page.waitingIn = waiting;
         return new Promise((resolve) => {
             wake = () => {
                 wake = null;
@@ -137,6 +131,8 @@ const ZuduzozePage = (() => {
 
     page.putRects = (rgba, rects, count) => {
         if (!image || image.data.buffer !== HEAPU8.buffer || image.rgba !== rgba) {
+            const width = shared.screenWidth_px;
+            const height = shared.screenHeight_px;
             image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
                                   width, height);
             image.rgba = rgba;
@@ -172,6 +168,7 @@ const ZuduzozePage = (() => {
         return character.codePointAt(0);
     }
     function modifiers(event) {
+        const modifierBits = shared.modifierBits;
         let bits = 0;
         bits |= event.ctrlKey ? modifierBits.ctrl : 0;
         bits |= event.shiftKey ? modifierBits.shift : 0;
@@ -184,9 +181,8 @@ const ZuduzozePage = (() => {
         if (page.state !== "running") {
             return;
         }
-        const kind = keyKinds[Module.ccall("zuduzoze_key_down", "number",
-                                           ["string", "number", "number"],
-                                           [event.code, layoutCharacter(event), modifiers(event)])];
+        const kind = Module.ccall("zuduzoze_key_down", "string", ["string", "number", "number"],
+                                  [event.code, layoutCharacter(event), modifiers(event)]);
         if (kind === "none") {
             return;
         }
@@ -209,17 +205,16 @@ const ZuduzozePage = (() => {
         }
     }
 
-    // The picture fills the window as the desktop window does: the largest whole factor of
-    // device pixels, centred on black, or shrunk to fit in a window smaller than it.
+    // The picture fills the window as the desktop window does, placed by the same rule: the
+    // largest whole factor of device pixels, centred on black, or shrunk to fit in a window
+    // smaller than it.
     function fit() {
         const ratio = window.devicePixelRatio || 1;
-        const scale = Math.floor(Math.min(innerWidth * ratio / width, innerHeight * ratio / height));
-        const factor = scale >= 1 ? scale / ratio : Math.min(innerWidth / width, innerHeight / height);
-        canvas.style.width = `${width * factor}px`;
-        canvas.style.height = `${height * factor}px`;
+        const at = Module._zuduzoze_picture_placement(Math.floor(innerWidth * ratio),
+                                                      Math.floor(innerHeight * ratio)) >> 2;
+        canvas.style.width = `${HEAP32[at + 2] / ratio}px`;
+        canvas.style.height = `${HEAP32[at + 3] / ratio}px`;
     }
-    window.addEventListener("resize", fit);
-    fit();
 
     function showIcon() {
         const size = 64;
@@ -288,6 +283,12 @@ const ZuduzozePage = (() => {
     }
 
     page.runtimeReady = async () => {
+        shared = JSON.parse(UTF8ToString(Module._zuduzoze_shared_values()));
+        framePeriod_ms = 1000 / shared.mostFramesPerSecond;
+        canvas.width = shared.screenWidth_px;
+        canvas.height = shared.screenHeight_px;
+        window.addEventListener("resize", fit);
+        fit();
         showIcon();
         updateSave();
         await chooseStart();
