@@ -16,9 +16,16 @@ const strict = {
 
 export default [
     {
+        // The service worker runs in a worker's scope of its own.
+        files: ["src/hosts/web/page/service-worker.js"],
+        languageOptions: { sourceType: "script", globals: globals.serviceworker },
+        rules: strict,
+    },
+    {
         // The page's classic scripts share one global scope: each names what it gives the
         // others, and what the program's glue (zuduzoze.js) gives them.
         files: ["src/hosts/web/page/*.js"],
+        ignores: ["src/hosts/web/page/service-worker.js"],
         languageOptions: {
             sourceType: "script",
             globals: {
@@ -34,7 +41,7 @@ export default [
     {
         // Node scripts; the tests and the benchmark also hand functions to the browser to run
         // in the page.
-        files: ["tests/web/*.mjs", "bench/web/*.mjs", "scripts/*.mjs"],
+        files: ["tests/web/*.mjs", "bench/web/*.mjs", "scripts/*.mjs", "src/hosts/web/icons/*.mjs"],
         languageOptions: {
             sourceType: "module",
             globals: { ...globals.node, ...globals.browser, ZuduzozePage: "readonly" },

@@ -9,6 +9,7 @@ const types = {
     ".js": "text/javascript; charset=utf-8",
     ".wasm": "application/wasm",
     ".png": "image/png",
+    ".webmanifest": "application/manifest+json",
 };
 
 // Resolves to { server, url } once it listens; port 0 picks a free one.

@@ -13,6 +13,10 @@ import { chromium } from "playwright-core";
 import { decodePng } from "./png.mjs";
 import { serveFolder } from "../../scripts/static-server.mjs";
 import { browserArguments, findChromium } from "./browser.mjs";
+import {
+    answerPrompt, assertSamePicture, canvasRgb, ended, openSite, passes, query, screenText,
+    startNewSpan, storedRecord, waitingIn,
+} from "./page_driver.mjs";
 
 const pageDir = process.env.ZUDUZOZE_PAGE_DIR;
 const shotBinary = process.env.ZUDUZOZE_SHOT;
@@ -24,7 +28,6 @@ const missing = !chromiumPath ? "no chromium on PATH or in ZUDUZOZE_CHROMIUM"
     : false;
 
 const start = "2020-01-01 09:30:00";
-const passes = 200;
 const scratch = mkdtempSync(join(tmpdir(), "zuduzoze-page-"));
 
 let browser;
@@ -47,84 +50,9 @@ function shot(name, now, record, extra = []) {
     };
 }
 
-function query(now, hold = true) {
-    const parameters = new URLSearchParams({ now });
-    if (hold) {
-        parameters.set("passes", String(passes));
-    }
-    return `?${parameters}`;
-}
-
-// A page of the site whose storage holds the record given (or nothing).
-async function openPage(context, search, record) {
-    const page = await context.newPage();
-    if (record) {
-        await page.goto(`${baseUrl}no-such-page`);
-        await page.evaluate((text) => localStorage.setItem("zuduzoze.dat", text),
-                            Buffer.from(record).toString("base64"));
-    }
-    await page.goto(`${baseUrl}index.html${search}`);
-    return page;
-}
-
-async function startNewSpan(page) {
-    await page.waitForFunction(() => ZuduzozePage.state === "choosing");
-    await page.click("#start-new");
-}
-
-function waitingIn(page, where) {
-    return page.waitForFunction((w) => ZuduzozePage.waitingIn === w, where);
-}
-
-// The prompt ignores keys for its first moments, so that a key already on its way cannot
-// answer it unread: press until the page has ended.
-async function answerPrompt(page, key) {
-    while (await page.evaluate(() => ZuduzozePage.state) !== "ended") {
-        await page.keyboard.press(key);
-        await page.waitForTimeout(100);
-    }
-}
-
-function ended(page) {
-    return page.waitForFunction(() => ZuduzozePage.state === "ended").then(() =>
-        page.evaluate(() => ZuduzozePage.status));
-}
-
-async function screenText(page) {
-    return page.evaluate(() => ZuduzozePage.screenText());
-}
-
-async function storedRecord(page) {
-    const text = await page.evaluate(() => localStorage.getItem("zuduzoze.dat"));
-    return text === null ? null : Buffer.from(text, "base64");
-}
-
-async function canvasRgb(page) {
-    const base64 = await page.evaluate(() => {
-        const canvas = document.getElementById("screen");
-        const rgba = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-        let text = "";
-        for (let i = 0; i < rgba.length; i += 4) {
-            text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-        }
-        return btoa(text);
-    });
-    return Buffer.from(base64, "base64");
-}
-
-function assertSamePicture(actual, expected, what) {
-    assert.equal(actual.length, expected.length, `${what}: picture size`);
-    let differing = 0;
-    let first = -1;
-    for (let i = 0; i < actual.length; i += 3) {
-        if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] ||
-            actual[i + 2] !== expected[i + 2]) {
-            differing++;
-            first = first < 0 ? i / 3 : first;
-        }
-    }
-    assert.equal(differing, 0,
-                 `${what}: ${differing} pixels differ, the first at (${first % 640}, ${Math.floor(first / 640)})`);
+// A page of the test server's site whose storage holds the record given (or nothing).
+function openPage(context, search, record) {
+    return openSite(context, baseUrl, search, record);
 }
 
 describe("the page", { skip: missing }, () => {

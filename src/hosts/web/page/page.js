@@ -282,7 +282,18 @@ const ZuduzozePage = (() => {
         });
     }
 
+    // Installable and working without its server: the service worker keeps the site's files.
+    // Without one (an insecure origin, a browser that has none) the page works as a plain page.
+    function keepForOffline() {
+        if (navigator.serviceWorker) {
+            navigator.serviceWorker.register("service-worker.js").catch((error) => {
+                console.warn(`The page will not work offline: ${error.message}`);
+            });
+        }
+    }
+
     page.runtimeReady = async () => {
+        keepForOffline();
         shared = JSON.parse(UTF8ToString(Module._zuduzoze_shared_values()));
         framePeriod_ms = 1000 / shared.mostFramesPerSecond;
         canvas.width = shared.screenWidth_px;
