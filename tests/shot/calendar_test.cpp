@@ -40,6 +40,10 @@ TEST(SteppedWallClock, AddsTheFakeTimeToItsStart) {
         {{1999, 12, 31, 23, 59, 59, 99}, 10, {2000, 1, 1, 0, 0, 0, 0}},
         {{9998, 12, 31, 23, 59, 59, 0}, 1000, {9999, 1, 1, 0, 0, 0, 0}},
         {{1, 1, 1, 0, 0, 0, 0}, 0, {1, 1, 1, 0, 0, 0, 0}},
+        // a clock set before year 1 still counts whole days and hours
+        {{0, 6, 1, 12, 0, 0, 0}, 1000, {0, 6, 1, 12, 0, 1, 0}},
+        {{0, 12, 31, 23, 59, 59, 0}, 1000, {1, 1, 1, 0, 0, 0, 0}},
+        {{-1, 2, 28, 23, 0, 0, 0}, 3'600'000, {-1, 3, 1, 0, 0, 0, 0}},
         // ten years, leap days included: 1994-07-15 + 3653 days
         {{1994, 7, 15, 10, 20, 30, 0}, 3653LL * 86'400'000, {2004, 7, 15, 10, 20, 30, 0}},
     };
@@ -53,12 +57,13 @@ TEST(SteppedWallClock, AddsTheFakeTimeToItsStart) {
     }
 }
 
-// The standard library's civil calendar is the independent reckoning: walking day by day from
-// 0001-01-01 over four centuries and a year must meet the date it names, and back.
+// The standard library's civil calendar is the independent reckoning: walking day by day
+// over four centuries and a year on each side of 0001-01-01 must meet the date it names, and
+// back.
 TEST(SteppedWallClock, EveryDayOfFourCenturiesIsTheStandardCalendarsDate) {
     using namespace std::chrono;
     const sys_days yearOne = year{1} / January / 1;
-    for (std::int64_t day = 0; day < 146'097 + 366; ++day) {
+    for (std::int64_t day = -146'097 - 366; day < 146'097 + 366; ++day) {
         const year_month_day date{yearOne + days{day}};
         const ClockReading reading = readingAtMilliseconds(day * 86'400'000);
         ASSERT_EQ(reading.year, static_cast<int>(date.year())) << "day " << day;

@@ -6,6 +6,11 @@ namespace {
 
 constexpr std::int64_t msPerDay = 86'400'000;
 
+// Division rounding down, so that days and eras before year 1 count like those after.
+std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) {
+    return value / divisor - (value % divisor < 0 ? 1 : 0);
+}
+
 bool isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -13,7 +18,7 @@ bool isLeapYear(int year) {
 // Days from 0001-01-01, counting March as the first month so that the leap day comes last.
 std::int64_t daysSinceYearOne(int year, int month, int day) {
     const std::int64_t y = month <= 2 ? year - 1 : year;
-    const std::int64_t era = y / 400;
+    const std::int64_t era = floorDivide(y, 400);
     const std::int64_t yearOfEra = y - era * 400;
     const std::int64_t monthFromMarch = (month + 9) % 12;
     const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + day - 1;
@@ -24,7 +29,7 @@ std::int64_t daysSinceYearOne(int year, int month, int day) {
 
 void setDate(std::int64_t days, ClockReading& reading) {
     const std::int64_t fromMarchOfYearZero = days + 306;
-    const std::int64_t era = fromMarchOfYearZero / 146'097;
+    const std::int64_t era = floorDivide(fromMarchOfYearZero, 146'097);
     const std::int64_t dayOfEra = fromMarchOfYearZero - era * 146'097;
     const std::int64_t yearOfEra =
         (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
@@ -54,8 +59,9 @@ std::int64_t millisecondsSinceYearOne(const ClockReading& reading) {
 
 ClockReading readingAtMilliseconds(std::int64_t ms) {
     ClockReading reading;
-    setDate(ms / msPerDay, reading);
-    const std::int64_t msOfDay = ms % msPerDay;
+    const std::int64_t days = floorDivide(ms, msPerDay);
+    setDate(days, reading);
+    const std::int64_t msOfDay = ms - days * msPerDay;
     reading.hour = static_cast<int>(msOfDay / 3'600'000);
     reading.minute = static_cast<int>(msOfDay / 60'000 % 60);
     reading.second = static_cast<int>(msOfDay / 1000 % 60);
