@@ -32,9 +32,21 @@ TEST(CauseLine, SaysWhatFailedWhereWhyAndWhatToDo) {
         {70, StoreTrouble{Kind::cannotCreate, "zuduzoze.dat", "/cd", EROFS, 70}, goodClock,
          "cannot create zuduzoze.dat in /cd (read-only file system): start it in a directory on "
          "a disk that can be written"},
-        {70, StoreTrouble{Kind::unreadable, "zuduzoze.dat", "/d", ENOENT, 70}, goodClock,
-         "zuduzoze.dat in /d was made meanwhile by another program but cannot be read (no such "
-         "file or directory), perhaps a link to a missing file: remove it to start a new span"},
+        {70, StoreTrouble{Kind::unreadable, "zuduzoze.dat", "/d", EACCES, 70}, goodClock,
+         "zuduzoze.dat in /d was made meanwhile by another program but cannot be read "
+         "(permission denied): remove it to start a new span"},
+        {70, StoreTrouble{Kind::danglingLink, "zuduzoze.dat", "/d", ENOENT, 70, 0, false, "gone"},
+         goodClock,
+         "zuduzoze.dat in /d is a symbolic link to gone, which does not exist: remove the link "
+         "to start a new span"},
+        {57, StoreTrouble{Kind::unflushedDirectory, "zuduzoze.dat", "/d", EIO, 57}, goodClock,
+         "zuduzoze.dat in /d was written and kept, so the span has started, but its directory "
+         "could not be flushed to disk (input/output error): check the disk and start it "
+         "again"},
+        {61, StoreTrouble{Kind::cannotCreate, "zuduzoze.dat", "/m", ENOSPC, 61, 0, true}, goodClock,
+         "cannot create zuduzoze.dat in /m (no space left on device): the file system there has "
+         "no free inodes left; remove some files on it, or start it in a directory on another "
+         "disk"},
         {5,
          StoreTrouble{Kind::shortFile, "zuduzoze.dat", "/d", 0, 0, 5},
          {},

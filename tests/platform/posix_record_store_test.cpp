@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "machine/services/errors.hpp"
+#include "platform/posix/leftover_temporaries.hpp"
 #include "support/program_run.hpp"
 #include "support/raised_code.hpp"
 #include "support/temporary_folder.hpp"
@@ -93,13 +95,15 @@ TEST_F(PosixRecordStoreTest, NeverReplacesWhatIsUnderTheName) {
         std::function<void()> plant;
         int code;
         int error;
+        StoreTrouble::Kind kind = StoreTrouble::Kind::unreadable;
     } cases[] = {
         {"a file", [&] { write(dataFile(), "untouched"); }, 0, 0},
         {"a link to a file, not written through",
          [&] { fs::create_symlink(directory / "victim", dataFile()); }, 0, 0},
-        {"a link to nothing", [&] { fs::create_symlink(directory / "gone", dataFile()); }, 70,
-         ENOENT},
-        {"a directory", [&] { fs::create_directory(dataFile()); }, 70, EISDIR},
+        {"a link to nothing", [&] { fs::create_symlink("gone", dataFile()); }, 70, ENOENT,
+         StoreTrouble::Kind::danglingLink},
+        {"a directory", [&] { fs::create_directory(dataFile()); }, 70, EISDIR,
+         StoreTrouble::Kind::unreadable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,8 +119,10 @@ TEST_F(PosixRecordStoreTest, NeverReplacesWhatIsUnderTheName) {
             EXPECT_FALSE(store.trouble());
         } else {
             ASSERT_TRUE(store.trouble());
-            EXPECT_EQ(store.trouble()->kind, StoreTrouble::Kind::unreadable);
+            EXPECT_EQ(store.trouble()->kind, c.kind);
             EXPECT_EQ(store.trouble()->error, c.error);
+            EXPECT_EQ(store.trouble()->linkTarget,
+                      c.kind == StoreTrouble::Kind::danglingLink ? "gone" : "");
             EXPECT_EQ(store.trouble()->code, c.code);
         }
         EXPECT_EQ(fileContents(directory / "victim"), "untouched");
@@ -214,6 +220,8 @@ TEST_F(PosixRecordStoreTest, AFullDiskIsError61AndLeavesNoFile) {
     bool asked = false;
     EXPECT_EQ(create(store, asked), 61);
     EXPECT_TRUE(asked);
+    ASSERT_TRUE(store.trouble());
+    EXPECT_FALSE(store.trouble()->noInodes);
     EXPECT_EQ(entries(), std::set<std::string>{"filler"});
 }
 
@@ -225,6 +233,8 @@ TEST_F(PosixRecordStoreTest, AFileSystemWithNoEntryLeftIsError61) {
     bool asked = true;
     EXPECT_EQ(create(store, asked), 61);
     EXPECT_FALSE(asked);
+    ASSERT_TRUE(store.trouble());
+    EXPECT_TRUE(store.trouble()->noInodes);
     EXPECT_EQ(entries(), std::set<std::string>{"filler"});
 }
 
@@ -239,9 +249,10 @@ TEST_F(PosixRecordStoreTest, AReadOnlyFileSystemIsError70AndStillAFirstRunNextTi
     EXPECT_TRUE(entries().empty());
 }
 
-// A run killed while it made its file under a temporary name leaves it behind; the next first
-// run takes away those whose maker is gone, and nothing else.
-TEST_F(PosixRecordStoreTest, AFirstRunRemovesTemporaryFilesOfRunsThatAreGone) {
+// A run killed while it made its file under a temporary name leaves it behind; the next run
+// that gets as far as the file, first or later, takes away those whose maker is gone and that
+// nobody holds, and nothing else.
+TEST_F(PosixRecordStoreTest, RunsRemoveTemporaryFilesOfRunsThatAreGone) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -249,20 +260,34 @@ TEST_F(PosixRecordStoreTest, AFirstRunRemovesTemporaryFilesOfRunsThatAreGone) {
     }
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     const std::string gone = ".zuduzoze.dat." + std::to_string(child) + "-42.tmp";
+    const std::string held = ".zuduzoze.dat." + std::to_string(child) + "-43.tmp";
     const std::string running = ".zuduzoze.dat." + std::to_string(::getppid()) + "-42.tmp";
-    const std::set<std::string> others = {running, ".zuduzoze.dat.123.tmp", ".zuduzoze.dat.x-1.tmp",
-                                          ".other.dat.1-1.tmp"};
-    write(directory / gone, "left");
-    for (const std::string& name : others) {
-        write(directory / name, "kept");
-    }
+    const std::set<std::string> others = {running, held, ".zuduzoze.dat.123.tmp",
+                                          ".zuduzoze.dat.x-1.tmp", ".other.dat.1-1.tmp"};
+    EXPECT_EQ(temporaryOwner(gone, "zuduzoze.dat"), child);
+    const auto plant = [&] {
+        write(directory / gone, "left");
+        for (const std::string& name : others) {
+            write(directory / name, "kept");
+        }
+    };
+    // Held by a process its number does not name (one in another PID namespace, say).
+    plant();
+    const int holder = ::open((directory / held).c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    std::set<std::string> expected = others;
+    expected.insert("zuduzoze.dat");
     PosixRecordStore store(directory.string());
     bool asked = false;
     ASSERT_EQ(create(store, asked), 0);
-    std::set<std::string> expected = others;
-    expected.insert("zuduzoze.dat");
     EXPECT_EQ(entries(), expected);
-    EXPECT_EQ(PosixRecordStore::temporaryOwner(gone, "zuduzoze.dat"), child);
+
+    plant();
+    store.readLeading(12);
+    EXPECT_EQ(entries(), expected);
+    ::close(holder);
 }
 
 // An error the clock side raises while the file is being made takes the half-made file away.

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "support/data_file.hpp"
 #include "support/program_run.hpp"
 
 namespace {
@@ -78,6 +79,7 @@ protected:
 
 TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
     const std::string other = recordBytes(1999, 9, 9, 9);
+    const std::string started = zuduzoze::testing::dataFileFor(2020, 1, 1, 9, 30, 0);
     const struct {
         const char* what;
         Needs needs;
@@ -107,26 +109,37 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          {},
          other,
          ""},
-        {"a failed folder flush takes back this run's file and nothing else",
+        {"a failed folder flush keeps the record another run has already counted from",
          Needs::strace,
-         [&] { std::ofstream(base / "other.dat", std::ios::binary) << other; },
+         {},
          "strace -o /dev/null -e inject=fsync:error=EIO:delay_enter=1500000:when=2 \"$SHOT\" "
          "--now '2020-01-01 09:30:00' & for i in $(seq 500); do [ -e zuduzoze.dat ] && break; "
-         "sleep 0.01; done; "
-         "rm zuduzoze.dat; cp \"$OUT/other.dat\" zuduzoze.dat; wait $!",
+         "sleep 0.01; done; \"$SHOT\" --now '2020-03-01 09:30:00' --text \"$OUT/a.txt\" || "
+         "exit 9; wait $!",
          1,
-         {"(ERR=57)", "zuduzoze-shot: cannot write zuduzoze.dat in ", " (input/output error)"},
-         other,
-         ""},
-        {"a failed folder flush with nobody else there leaves no file",
+         {"(ERR=57)", "zuduzoze-shot: zuduzoze.dat in ",
+          " was written and kept, so the span has started, but its directory could not be "
+          "flushed to disk (input/output error)"},
+         started,
+         "2020/1/1"},
+        {"a failed folder flush with nobody else there keeps the record",
          Needs::strace,
          {},
          "strace -o /dev/null -e inject=fsync:error=EIO:when=2 \"$SHOT\" --now "
          "'2020-01-01 09:30:00'",
          1,
          {"(ERR=57)"},
-         "",
+         started,
          ""},
+        {"without hard links or a no-replace rename the record is made under its own name",
+         Needs::strace,
+         {},
+         "strace -o /dev/null -e inject=link,linkat:error=EPERM -e inject=renameat2:error=EINVAL "
+         "\"$SHOT\" --now '2020-01-01 09:30:00' --text \"$OUT/a.txt\"",
+         0,
+         {},
+         started,
+         "2020/1/1"},
         {"a first run killed before its file is named leaves nothing",
          Needs::strace,
          {},
@@ -136,16 +149,17 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          {},
          "",
          ""},
-        {"without /proc a killed run's named leftover goes at the next first run",
+        {"without /proc a killed run's named leftover goes at the next run",
          Needs::rootWithoutSanitizer,
-         {},
-         "unshare -m bash -c 'umount -l /proc && strace -o /dev/null -e "
-         "inject=fsync:signal=SIGKILL \"$SHOT\" --now \"2020-01-01 09:30:00\"'; "
+         [&] { fs::permissions(base, fs::perms(0711)); },
+         "chown nobody . && unshare -m bash -c 'mount -t tmpfs none /proc && exec strace -o "
+         "/dev/null -e inject=unlink:signal=SIGKILL setpriv --reuid=nobody --regid=nogroup "
+         "--clear-groups \"$SHOT\" --now \"2020-01-01 09:30:00\"'; "
          "ls -A | grep -q '^\\.zuduzoze\\.dat\\.[0-9]*-[0-9]*\\.tmp$' || exit 3; "
          "\"$SHOT\" --now '1999-09-09 09:00:00'",
          0,
          {},
-         other,
+         started,
          ""},
         {"a link to nothing under the name stays fatal and says what it is",
          Needs::nothing,
@@ -153,8 +167,8 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          "\"$SHOT\" --now '2020-01-01 09:30:00'",
          1,
          {"(ERR=70)",
-          "cannot be read (no such file or directory), perhaps a link to a missing "
-          "file: remove it to start a new span"},
+          " is a symbolic link to nowhere, which does not exist: remove the link to start a "
+          "new span"},
          "",
          ""},
         {"a folder of another user names the file, the reason and what to do",
@@ -168,6 +182,15 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
           "/run (permission denied): start it in a directory you can write\n"},
          "",
          ""},
+        {"a clock in year 0 counts like any other",
+         Needs::faketime,
+         {},
+         "LD_PRELOAD=\"$FAKETIME_LIBRARY\" FAKETIME='@0000-06-01 12:00:00' \"$SHOT\" --text "
+         "\"$OUT/a.txt\"",
+         0,
+         {},
+         zuduzoze::testing::dataFileFor(0, 6, 1, 12, 0, 0),
+         "0/6/1"},
         {"a clock before year 1 records nothing",
          Needs::faketime,
          {},

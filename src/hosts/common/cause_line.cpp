@@ -31,7 +31,9 @@ std::string verbOf(Kind kind) {
         case Kind::cannotCreate:
             return "cannot create";
         case Kind::cannotWrite:
+        case Kind::unflushedDirectory:
         case Kind::unreadable:
+        case Kind::danglingLink:
         case Kind::shortFile:
             break;
     }
@@ -76,10 +78,24 @@ std::string adviceFor(Kind kind, int error) {
 
 std::string storeLine(const StoreTrouble& trouble) {
     const std::string where = trouble.name + " in " + trouble.directory;
+    if (trouble.kind == Kind::danglingLink) {
+        return where + " is a symbolic link to " + trouble.linkTarget +
+               ", which does not exist: remove the link to start a new span";
+    }
     if (trouble.kind == Kind::unreadable) {
         return where + " was made meanwhile by another program but cannot be read (" +
-               reasonOf(trouble.error) +
-               "), perhaps a link to a missing file: remove it to start a new span";
+               reasonOf(trouble.error) + "): remove it to start a new span";
+    }
+    if (trouble.kind == Kind::unflushedDirectory) {
+        return where +
+               " was written and kept, so the span has started, but its directory "
+               "could not be flushed to disk (" +
+               reasonOf(trouble.error) + "): " + adviceFor(trouble.kind, trouble.error);
+    }
+    if (trouble.noInodes) {
+        return verbOf(trouble.kind) + " " + where + " (" + reasonOf(trouble.error) +
+               "): the file system there has no free inodes left; remove some files on it, or "
+               "start it in a directory on another disk";
     }
     return verbOf(trouble.kind) + " " + where + " (" + reasonOf(trouble.error) +
            "): " + adviceFor(trouble.kind, trouble.error);

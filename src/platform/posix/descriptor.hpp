@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <memory>
 
 namespace zuduzoze {
@@ -45,6 +46,27 @@ private:
 
     int fd_ = -1;
 };
+
+// Writes all the bytes, going on after interruptions and short writes; the system's error, or
+// 0. A write that takes nothing counts as a full disk.
+inline int writeAll(int fd, const void* bytes, std::size_t count) {
+    const auto* next = static_cast<const char*>(bytes);
+    while (count > 0) {
+        const ssize_t written = ::write(fd, next, count);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            return errno;
+        }
+        if (written == 0) {
+            return ENOSPC;
+        }
+        next += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
 
 struct DirectoryCloser {
     void operator()(DIR* directory) const { ::closedir(directory); }

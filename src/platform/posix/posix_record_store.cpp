@@ -2,30 +2,30 @@
 // to a temporary file of this run's own (unnamed where the file system allows, so a run
 // killed midway leaves nothing), which is flushed, then given the real name in a way that
 // never replaces a file (a hard link, or a rename that refuses to replace), then the
-// directory is flushed. A failure at any step takes back only what this run made: the file is
-// held open throughout, so no other file can have its inode number. A name that is taken by
-// then belongs to another start, which made its record whole before naming it. Reading opens
-// without blocking and refuses a directory, so a FIFO or a folder under the name gives an
-// error instead of a hang.
+// directory is flushed. A file system with neither gets the file created exclusively under
+// the real name and written there: a crash can then leave it torn, which later starts meet
+// as a short file. Before the name is given a failure takes back what this run made; once
+// given, another start may have read it, so it stays. The file is held open throughout, so
+// no other file can have its inode number. A name that is taken by then belongs to another
+// start, which made its record whole before naming it. Reading opens without blocking and
+// refuses a directory, so a FIFO or a folder under the name gives an error instead of a hang.
 
 #include "platform/posix/posix_record_store.hpp"
 
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <filesystem>
 #include <optional>
-#include <random>
-#include <string_view>
 
 #include "machine/services/errors.hpp"
 #include "platform/posix/descriptor.hpp"
+#include "platform/posix/leftover_temporaries.hpp"
 
 namespace zuduzoze {
 
@@ -58,24 +58,6 @@ int codeForAny(int error) {
     }
 }
 
-int writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t written = ::write(fd, bytes, count);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (written == 0) {
-            return ENOSPC;
-        }
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return 0;
-}
-
 int renameNoReplace(const char* from, const char* to) {
     return static_cast<int>(
         ::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE));
@@ -89,54 +71,46 @@ std::string procPathOf(int fd) {
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
-// Digits only, at least one; none otherwise.
-std::optional<long> numberIn(std::string_view text) {
-    // from_chars would also take a sign.
-    if (text.empty() || text.size() > 18 || text.front() < '0' || text.front() > '9') {
-        return std::nullopt;
-    }
-    long value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end) {
-        return std::nullopt;
-    }
-    return value;
+// Whether a naming error means that this file system, or this process, cannot name a file
+// that way at all (no hard links, no no-replace rename, no /proc for an unnamed file).
+bool namingUnsupported(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == EXDEV || error == ENOSYS ||
+           error == EINVAL || error == ENOENT;
 }
 
 // The file being made: unnamed where the file system allows it, so that a run killed
-// midway leaves nothing behind; otherwise under a name of this store's own, which goes with
-// this object unless the file was renamed into place.
+// midway leaves nothing behind; otherwise under a temporary name, which goes with this
+// object unless the file was renamed into place.
 class Temporary {
 public:
-    Temporary(std::string directory, std::string name)
-        : directory_(std::move(directory)), dataName_(std::move(name)) {}
+    Temporary(std::string directory, std::string stem)
+        : directory_(std::move(directory)), stem_(std::move(stem)) {}
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
     ~Temporary() { removeName(); }
 
     // Opens it; the system's error, or 0.
     int open() {
-        openUnnamed();
+        file_ = Descriptor(::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+        // Linking it needs /proc, or a process that may read any file.
+        if (file_.valid() && ::access(procPathOf(fd()).c_str(), F_OK) != 0 && ::geteuid() != 0) {
+            file_ = Descriptor();
+        }
         return file_.valid() ? 0 : openNamed();
     }
     int fd() const { return file_.get(); }
 
-    // Links it under `finalPath`, never replacing what is there; the system's error, or 0.
-    // A file system without hard links gets a rename that refuses to replace instead.
+    // Gives it `finalPath`, never replacing what is there: a hard link, or a rename that
+    // refuses to replace; the system's error, or 0.
     int link(const std::string& finalPath) {
         if (name_.empty()) {
-            return ::linkat(AT_FDCWD, procPathOf(fd()).c_str(), AT_FDCWD, finalPath.c_str(),
-                            AT_SYMLINK_FOLLOW) == 0
-                       ? 0
-                       : errno;
+            return linkUnnamed(finalPath);
         }
         if (::link(namedPath().c_str(), finalPath.c_str()) == 0) {
             return 0;
         }
-        const int error = errno;
-        if (error != EPERM && error != EOPNOTSUPP && error != EXDEV) {
-            return error;
+        if (!namingUnsupported(errno)) {
+            return errno;
         }
         if (renameNoReplace(namedPath().c_str(), finalPath.c_str()) != 0) {
             return errno;
@@ -158,26 +132,30 @@ public:
 private:
     std::string namedPath() const { return directory_ + "/" + name_; }
 
-    void openUnnamed() {
-        file_ = Descriptor(::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
-        // Linking an unnamed file needs /proc (AT_EMPTY_PATH would need a capability).
-        if (file_.valid() && ::access(procPathOf(fd()).c_str(), F_OK) != 0) {
-            file_ = Descriptor();
+    // Without /proc only a process that may read any file can link by descriptor.
+    int linkUnnamed(const std::string& finalPath) {
+        if (::linkat(fd(), "", AT_FDCWD, finalPath.c_str(), AT_EMPTY_PATH) == 0) {
+            return 0;
         }
+        if (errno == EEXIST) {
+            return EEXIST;
+        }
+        return ::linkat(AT_FDCWD, procPathOf(fd()).c_str(), AT_FDCWD, finalPath.c_str(),
+                        AT_SYMLINK_FOLLOW) == 0
+                   ? 0
+                   : errno;
     }
 
-    // A name of our own, created exclusively: nothing planted under it is followed. The
-    // process number in it tells a later first run whether its maker is still there.
+    // Created exclusively, so nothing planted under the name is followed, and held while
+    // this run lives, so that a later run can tell a leftover.
     int openNamed() {
-        std::random_device entropy;
-        const std::string owner = std::to_string(::getpid());
         for (int attempt = 0;; ++attempt) {
-            name_ = "." + dataName_ + "." + owner + "-" + std::to_string(entropy() % 1000000000u) +
-                    ".tmp";
+            name_ = temporaryName(stem_);
             file_ = Descriptor(
                 ::open(namedPath().c_str(),
                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644));
             if (file_.valid()) {
+                holdTemporary(fd());
                 return 0;
             }
             const int error = errno;
@@ -189,7 +167,7 @@ private:
     }
 
     std::string directory_;
-    std::string dataName_;
+    std::string stem_;
     std::string name_;  // empty while unnamed, or once renamed into place
     // Held open to the end: while it is, the file's inode number cannot be given to another
     // file, so comparing with it can only ever recognise this run's own file.
@@ -201,6 +179,32 @@ int writeFlushed(int fd, const StartRecordBytes& bytes) {
         return error;
     }
     return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The last way, where no file can be named without replacing: the real name created
+// exclusively and written in place. What fails before the bytes are on disk is taken back.
+int writeUnderFinalName(const std::string& finalPath, const StartRecordBytes& bytes) {
+    Descriptor file(::open(finalPath.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644));
+    if (!file.valid()) {
+        return errno;
+    }
+    struct stat made {};
+    const bool known = ::fstat(file.get(), &made) == 0;
+    const int error = writeFlushed(file.get(), bytes);
+    if (error != 0) {
+        struct stat present {};
+        if (known && ::stat(finalPath.c_str(), &present) == 0 && sameFile(present, made)) {
+            ::unlink(finalPath.c_str());
+        }
+    }
+    return error;
+}
+
+// Whether the file system holding the directory has run out of inodes rather than space.
+bool outOfInodes(const std::string& directory) {
+    struct statvfs status {};
+    return ::statvfs(directory.c_str(), &status) == 0 && status.f_files > 0 && status.f_favail == 0;
 }
 
 // Until the directory is on disk the new name may not survive a power cut. A directory that
@@ -225,23 +229,6 @@ int PosixRecordStore::codeForReading(int error) {
 
 int PosixRecordStore::codeForCreating(int error) {
     return error == ENOENT ? error_code::pathNotFound : codeForAny(error);
-}
-
-std::optional<long> PosixRecordStore::temporaryOwner(const std::string& fileName,
-                                                     const std::string& name) {
-    const std::string prefix = "." + name + ".";
-    const std::string suffix = ".tmp";
-    if (fileName.size() <= prefix.size() + suffix.size() || fileName.rfind(prefix, 0) != 0 ||
-        fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        return std::nullopt;
-    }
-    const std::string_view middle = std::string_view(fileName).substr(
-        prefix.size(), fileName.size() - prefix.size() - suffix.size());
-    const std::size_t dash = middle.find('-');
-    if (dash == std::string_view::npos || !numberIn(middle.substr(dash + 1))) {
-        return std::nullopt;
-    }
-    return numberIn(middle.substr(0, dash));
 }
 
 std::string PosixRecordStore::path(const std::string& name) const {
@@ -317,6 +304,7 @@ std::vector<std::uint8_t> PosixRecordStore::readLeading(std::size_t count) {
     }
     bytes.resize(filled);
     file.close();
+    removeLeftovers();
     if (filled < count) {
         trouble_ = troubleOf(StoreTrouble::Kind::shortFile, 0, 0);
         trouble_->bytes = filled;
@@ -324,25 +312,30 @@ std::vector<std::uint8_t> PosixRecordStore::readLeading(std::size_t count) {
     return bytes;
 }
 
-// Files of this store's naming whose process is gone were left by a run killed midway; a
-// first run takes them away. Best effort: a directory that cannot be listed keeps them.
-void PosixRecordStore::removeStaleTemporaries() const {
-    const DirectoryListing directory(::opendir(directory_.c_str()));
-    if (!directory) {
-        return;
-    }
-    const long self = static_cast<long>(::getpid());
-    while (const dirent* entry = ::readdir(directory.get())) {
-        const std::optional<long> owner = temporaryOwner(entry->d_name, name_);
-        if (owner && *owner != self && *owner > 0 && ::kill(static_cast<pid_t>(*owner), 0) != 0 &&
-            errno == ESRCH) {
-            ::unlinkat(::dirfd(directory.get()), entry->d_name, 0);
-        }
+// Leftovers of runs killed while they made the file go at every start that gets this far.
+void PosixRecordStore::removeLeftovers() const {
+    const Descriptor folder(::open(directory_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) {
+        removeLeftoverTemporaries(folder.get(), name_);
     }
 }
 
-// Another start named its record first; it made it whole before naming it.
+// Another start named its record first; it made it whole before naming it. A symbolic link
+// to nothing is told apart, since removing it is all it takes.
 Creation PosixRecordStore::foundExisting() {
+    const int fd = ::open(path(name_).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(path(name_), error);
+        if (!error) {
+            trouble_ = troubleOf(StoreTrouble::Kind::danglingLink, ENOENT, codeForCreating(EEXIST));
+            trouble_->linkTarget = target.string();
+            raiseError(trouble_->code);
+        }
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
     Descriptor existing(openForReading(StoreTrouble::Kind::unreadable));
     existing.close();
     return Creation::foundExisting;
@@ -354,39 +347,36 @@ void PosixRecordStore::failCreating(StoreTrouble::Kind kind, int error) {
 
 Creation PosixRecordStore::create(const std::function<StartRecordBytes()>& contents) {
     trouble_.reset();
-    removeStaleTemporaries();
+    removeLeftovers();
     Temporary temporary(directory_, name_);
     if (const int error = temporary.open()) {
-        failCreating(StoreTrouble::Kind::cannotCreate, error);
+        trouble_ = troubleOf(StoreTrouble::Kind::cannotCreate, error, codeForCreating(error));
+        trouble_->noInodes = error == ENOSPC && outOfInodes(directory_);
+        raiseError(trouble_->code);
     }
     // An error raised here takes the temporary's name with it.
     const StartRecordBytes bytes = contents();
     if (const int error = writeFlushed(temporary.fd(), bytes)) {
         failCreating(StoreTrouble::Kind::cannotWrite, error);
     }
-    struct stat written {};
-    if (::fstat(temporary.fd(), &written) != 0) {
-        failCreating(StoreTrouble::Kind::cannotWrite, errno);
-    }
 
     const std::string finalPath = path(name_);
-    const int linkError = temporary.link(finalPath);
-    if (linkError == EEXIST) {
-        temporary.removeName();
-        return foundExisting();
-    }
-    if (linkError != 0) {
-        failCreating(StoreTrouble::Kind::cannotWrite, linkError);
-    }
-    if (const int error = flushDirectory(directory_)) {
-        // Take back only the file this run made, never one that replaced it meanwhile.
-        struct stat present {};
-        if (::stat(finalPath.c_str(), &present) == 0 && sameFile(present, written)) {
-            ::unlink(finalPath.c_str());
-        }
-        failCreating(StoreTrouble::Kind::cannotWrite, error);
+    int namingError = temporary.link(finalPath);
+    if (namingUnsupported(namingError)) {
+        namingError = writeUnderFinalName(finalPath, bytes);
     }
     temporary.removeName();
+    if (namingError == EEXIST) {
+        return foundExisting();
+    }
+    if (namingError != 0) {
+        failCreating(StoreTrouble::Kind::cannotWrite, namingError);
+    }
+    // Named now, and perhaps read by another start already: whatever fails from here on, the
+    // record stays, and it was on disk before it got the name.
+    if (const int error = flushDirectory(directory_)) {
+        failCreating(StoreTrouble::Kind::unflushedDirectory, error);
+    }
     // The bytes were flushed before the name was given, so a late close error changes nothing.
     temporary.close();
     return Creation::created;

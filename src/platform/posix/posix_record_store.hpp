@@ -16,9 +16,10 @@ namespace zuduzoze {
 // directory (a named, exclusively created one where the file system has none), which is
 // flushed to disk and then linked under the real name (or renamed with RENAME_NOREPLACE where
 // the file system has no hard links), so the name never shows a half-written file and an
-// existing file is never replaced; then the directory is flushed. Any failure removes what was
-// created and leaves the directory as it was. A name that appears meanwhile is another start's
-// complete record: creation ends with it, untouched.
+// existing file is never replaced; then the directory is flushed. Where the file system can
+// do neither, the real name is created exclusively and written in place. A failure before
+// the name is given removes what was created; once given, the record stays. A name that
+// appears meanwhile is another start's complete record: creation ends with it, untouched.
 //
 // Host errors map onto the program's codes:
 //
@@ -50,17 +51,13 @@ public:
     static int codeForReading(int error);
     static int codeForCreating(int error);
 
-    // Whether `fileName` is a temporary file this store names for `name` when it cannot
-    // create an unnamed one, and if so the process that made it.
-    static std::optional<long> temporaryOwner(const std::string& fileName, const std::string& name);
-
 private:
     std::string path(const std::string& name) const;
     int openForReading(StoreTrouble::Kind kind);
     StoreTrouble troubleOf(StoreTrouble::Kind kind, int error, int code) const;
     [[noreturn]] void fail(StoreTrouble::Kind kind, int error, int code);
     [[noreturn]] void failCreating(StoreTrouble::Kind kind, int error);
-    void removeStaleTemporaries() const;
+    void removeLeftovers() const;
     Creation foundExisting();
 
     std::string directory_;
