@@ -1,7 +1,8 @@
-// Faults injected into real first runs of the headless program: system calls that fail, are
+// Faults injected into real runs of the headless program: system calls that fail, are
 // delayed or are killed (strace), racing second runs, another user, a bare /proc-less mount
-// namespace and a clock before year 1. Whatever happens, no record is lost or torn, no
-// other file is taken away, and nothing of a broken-off run stays behind.
+// namespace, a clock before year 1, and outputs that are devices, pipes, odd names and files
+// that may not change. Whatever happens, no record is lost or torn, no other file is taken
+// away or replaced, and nothing of a broken-off run stays behind.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -34,7 +35,7 @@ std::string recordBytes(std::int16_t year, std::int16_t month, std::int16_t day,
     return bytes + "\r\n[ZUDUZOZE.DAT ZAVURAD & Rizidadi]\x81\x40    \r\n";
 }
 
-enum class Needs { nothing, strace, root, faketime, rootWithoutSanitizer };
+enum class Needs { nothing, strace, root, faketime, rootWithoutSanitizer, rootAndStrace };
 
 bool toolAvailable(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
@@ -53,7 +54,12 @@ std::string unavailable(Needs needs) {
         return "AddressSanitizer cannot start without /proc";
     }
 #endif
-    if ((needs == Needs::root || needs == Needs::rootWithoutSanitizer) && ::geteuid() != 0) {
+    if (needs == Needs::rootAndStrace && !toolAvailable("strace")) {
+        return "strace is not installed (the strace package)";
+    }
+    if ((needs == Needs::root || needs == Needs::rootWithoutSanitizer ||
+         needs == Needs::rootAndStrace) &&
+        ::geteuid() != 0) {
         return "another user and a mount namespace need root";
     }
     return {};
@@ -238,6 +244,90 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
     }
     if (!skipped.empty()) {
         std::cout << "not injected here:\n" << skipped;
+    }
+}
+
+// Only a regular file, or a name yet to be made, is replaced through a temporary; anything
+// else is written as a shell's redirection would, and stays what it was. Whatever can be known
+// before the run is, so a refused output starts no span. Devices are made only on a private
+// /dev of a mount namespace of the test's own. Each script checks its own outcome.
+TEST_F(ShotFaultTest, OutputsAreWrittenWhereTheKernelSaysAndNeverReplaceWhatIsNoFile) {
+    const std::string privateDev =
+        "unshare -m --propagation private bash -c 'mount -t tmpfs none /dev && "
+        "mknod -m 666 /dev/null c 1 3 && mknod -m 666 /dev/full c 1 7 && "
+        "ln -s /proc/self/fd/1 /dev/stdout && ";
+    const std::string noSpan = "s=$?; [ -e zuduzoze.dat ] && exit 8; exit $s";
+    const struct {
+        const char* what;
+        Needs needs;
+        std::string run;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"a device is written and stays a device", Needs::root,
+         privateDev + "\"$SHOT\" --text /dev/null && [ -c /dev/null ]'", 0, ""},
+        {"a device that is full says so and stays a device", Needs::root,
+         privateDev + "\"$SHOT\" --png /dev/full; s=$?; [ -c /dev/full ] || exit 8; exit $s'", 1,
+         "zuduzoze-shot: cannot write /dev/full: No space left on device\n"},
+        {"/dev/stdout is standard output and appends where it appends", Needs::root,
+         privateDev + "echo keep >\"$OUT/log\" && \"$SHOT\" --text /dev/stdout >>\"$OUT/log\" && "
+                      "[ \"$(head -n1 \"$OUT/log\")\" = keep ] && "
+                      "[ \"$(wc -c <\"$OUT/log\")\" -eq 2030 ]'",
+         0, ""},
+        {"- is standard output, a pipe included", Needs::nothing,
+         "\"$SHOT\" --now '2020-01-01 09:30:00' --png \"$OUT/ref.png\" && "
+         "\"$SHOT\" --now '2020-01-01 09:30:00' --png - | cmp - \"$OUT/ref.png\"",
+         0, ""},
+        {"a FIFO is written to its reader and stays a FIFO", Needs::nothing,
+         "mkfifo \"$OUT/p\" && { cat \"$OUT/p\" >\"$OUT/got\" & } && \"$SHOT\" --text \"$OUT/p\" "
+         "&& wait && [ -p \"$OUT/p\" ] && [ \"$(wc -c <\"$OUT/got\")\" -eq 2025 ]",
+         0, ""},
+        {"a symbolic link's .. is the kernel's, not the text's", Needs::nothing,
+         "mkdir -p \"$OUT/other/sub\" && ln -s \"$OUT/other/sub\" \"$OUT/here\" && "
+         "\"$SHOT\" --text \"$OUT/here/../out2.txt\" && [ -s \"$OUT/other/out2.txt\" ] && "
+         "[ ! -e \"$OUT/out2.txt\" ]",
+         0, ""},
+        {"a relative name works in a folder deeper than PATH_MAX", Needs::nothing,
+         "for i in $(seq 45); do d=$(printf 'd%.0s' $(seq 100)); mkdir $d && cd $d || exit 7; "
+         "done; \"$SHOT\" --text o.txt && [ -s o.txt ] && [ -s zuduzoze.dat ]",
+         0, ""},
+        {"a name as long as a folder takes is written", Needs::nothing,
+         "n=$(printf 'a%.0s' $(seq 250)); \"$SHOT\" --png \"$OUT/$n\" && [ -s \"$OUT/$n\" ] && "
+         "[ \"$(ls -A \"$OUT\" | grep -c .)\" -eq 3 ]",
+         0, ""},
+        {"a name too long for any folder is refused before the run", Needs::nothing,
+         "\"$SHOT\" --png \"$OUT/$(printf 'a%.0s' $(seq 256))\"; " + noSpan, 2,
+         ": File name too long\n"},
+        {"a file of /proc is refused before the run", Needs::root,
+         "unshare -m -p -f --mount-proc \"$SHOT\" --png /proc/version; " + noSpan, 2,
+         "cannot write /proc/version: "},
+        {"a file that may not change is refused before the run", Needs::root,
+         "echo x >\"$OUT/kept\" && chattr +i \"$OUT/kept\" || exit 7; \"$SHOT\" --png "
+         "\"$OUT/kept\"; s=$?; chattr -i \"$OUT/kept\"; [ \"$(cat \"$OUT/kept\")\" = x ] || "
+         "exit 9; [ -e zuduzoze.dat ] && exit 8; exit $s",
+         2, "cannot write "},
+        {"a run killed while it replaced an output leaves nothing the next run keeps",
+         Needs::strace,
+         "\"$SHOT\" --png \"$OUT/o.png\" && strace -o /dev/null -e "
+         "inject=rename,renameat,renameat2:signal=SIGKILL \"$SHOT\" --png \"$OUT/o.png\"; "
+         "ls -A \"$OUT\" | grep -q '^\\.zuduzoze-shot\\.' || exit 3; "
+         "\"$SHOT\" --png \"$OUT/o.png\" && ! ls -A \"$OUT\" | grep -q '^\\.zuduzoze-shot\\.'",
+         0, ""},
+    };
+    std::string skipped;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (const std::string why = unavailable(c.needs); !why.empty()) {
+            skipped += std::string(c.what) + ": " + why + "\n";
+            continue;
+        }
+        fs::remove_all(base);
+        fs::create_directories(runDirectory);
+        EXPECT_EQ(script(c.run), c.status) << errors();
+        EXPECT_NE(errors().find(c.says), std::string::npos) << c.says << "\n" << errors();
+    }
+    if (!skipped.empty()) {
+        std::cout << "not tried here:\n" << skipped;
     }
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "hosts/common/command_line.hpp"
-#include "hosts/shot/output_paths.hpp"
+#include "hosts/shot/shot_files.hpp"
 #include "hosts/shot/shot_options.hpp"
 #include "hosts/shot/shot_run.hpp"
 #include "platform/posix/standard_descriptors.hpp"
@@ -25,10 +25,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto& options = std::get<zuduzoze::ShotOptions>(parsed);
-    if (const auto reason =
-            zuduzoze::refusedOutput(options, std::string(zuduzoze::startRecordFileName))) {
+    auto outputs = zuduzoze::openShotOutputs(options, std::string(zuduzoze::startRecordFileName));
+    if (const auto* reason = std::get_if<std::string>(&outputs)) {
         std::cerr << "zuduzoze-shot: " << *reason << '\n';
         return 2;
     }
-    return zuduzoze::runShot(options, std::cerr);
+    return zuduzoze::runShot(options, std::get<zuduzoze::ShotOutputs>(outputs), std::cerr);
 }

@@ -2,23 +2,32 @@
 
 #include <iosfwd>
 #include <optional>
-#include <span>
 #include <string>
+#include <variant>
 
 #include "hosts/shot/screen_snapshot.hpp"
 #include "hosts/shot/shot_options.hpp"
+#include "platform/posix/output_file.hpp"
 
 namespace zuduzoze {
 
-// Creates or replaces the file with exactly these bytes, all at once: they go to a temporary
-// file beside it that takes its place only when complete, so a failure leaves no part of them
-// and an existing file as it was. A symbolic link keeps pointing where it did. On failure, a
-// message naming the file and the reason.
-std::optional<std::string> writeWholeFile(const std::string& path, std::span<const char> bytes);
+// The files the options ask for, opened before the run.
+struct ShotOutputs {
+    std::optional<OutputFile> png;
+    std::optional<OutputFile> page;
+    std::optional<OutputFile> text;
+    std::optional<OutputFile> colours;
+};
 
-// Writes every file the options ask for. Each failure is reported on errors; the others are
-// still written. Returns whether all were written.
-bool writeShotFiles(const ShotOptions& options, const ScreenSnapshot& snapshot,
-                    std::ostream& errors);
+// Opens every output the options name, so that a command whose outputs cannot be written
+// is refused before the run and leaves everything as it was, the data file included. The
+// reason for the first that cannot be written, or that is the data file `dataFile` of the
+// current directory, however it is named (path, symbolic link or hard link).
+std::variant<ShotOutputs, std::string> openShotOutputs(const ShotOptions& options,
+                                                       const std::string& dataFile);
+
+// Writes every file. Each failure is reported on errors; the others are still written.
+// Returns whether all were written.
+bool writeShotFiles(ShotOutputs& outputs, const ScreenSnapshot& snapshot, std::ostream& errors);
 
 }  // namespace zuduzoze

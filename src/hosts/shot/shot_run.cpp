@@ -12,7 +12,7 @@
 
 namespace zuduzoze {
 
-int runShot(const ShotOptions& options, std::ostream& errors) {
+int runShot(const ShotOptions& options, ShotOutputs& outputs, std::ostream& errors) {
     const ClockReading start = options.now ? *options.now : SystemWallClock().read();
     SteppedTime time;
     SteppedWallClock steppedClock(start, time);
@@ -27,7 +27,7 @@ int runShot(const ShotOptions& options, std::ostream& errors) {
     const ProgramOutcome outcome = program.run(host);
 
     // The screen as the last pass left it, the day's new picture included.
-    if (!writeShotFiles(options, takeSnapshot(program.screen()), errors)) {
+    if (!writeShotFiles(outputs, takeSnapshot(program.screen()), errors)) {
         return 1;
     }
     return outcome.status;
