@@ -267,9 +267,11 @@ std::string shotUsage() {
            "writes what the screen showed. It reads zuduzoze.dat in the current directory, or\n"
            "on a first run writes it there with the clock reading as the start, like zuduzoze.\n" +
            optionLines() +
+           "A FILE of - is standard output. A device or a FIFO is written as it is; only a\n"
+           "regular file is replaced, all at once, never in part.\n"
            "Exit status: 0 on every orderly end; 1 after a fatal error, or when an output\n"
-           "could not be written; 2 for bad arguments, or an output whose folder is missing or\n"
-           "closed to writing, or that is the data file.\n";
+           "could not be written; 2 for bad arguments, or an output that cannot be written\n"
+           "(checked before the run), or that is the data file.\n";
 }
 
 }  // namespace zuduzoze
