@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/span_clock.hpp"
+#include "hosts/shot/stepped_clock.hpp"
 #include "machine/display/display.hpp"
 #include "machine/services/errors.hpp"
 #include "machine/services/services.hpp"
 #include "support/text_rows.hpp"
+#include "support/zones.hpp"
 
 namespace zuduzoze {
 namespace {
@@ -41,7 +44,10 @@ protected:
 
     Display display;
     SteppedTime time;
-    SteppedWallClock wallClock{ClockReading{1995, 3, 2, 8, 5, 10, 0}, time};
+    // 1995-03-02 08:05:10 in UTC.
+    SteppedRealTime realTime{794'131'510'000, time};
+    testing::FixedOffsetZone utc;
+    SpanClock wallClock{realTime, utc};
     SteppedMonotonicClock monotonic{time};
     std::ostringstream reports;
     std::unique_ptr<HeadlessHost> host;

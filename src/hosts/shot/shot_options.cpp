@@ -5,7 +5,7 @@
 #include <set>
 #include <string_view>
 
-#include "hosts/shot/calendar.hpp"
+#include "hosts/common/calendar.hpp"
 
 namespace zuduzoze {
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "hosts/common/real_time.hpp"
 #include "machine/seam/clock.hpp"
 
 namespace zuduzoze {
@@ -17,15 +18,15 @@ private:
     std::int64_t elapsedMs_ = 0;
 };
 
-// The local clock of the run: the start reading plus the fake time.
-class SteppedWallClock final : public WallClock {
+// The real time of the run: the instant it starts at plus the fake time.
+class SteppedRealTime final : public RealTime {
 public:
-    SteppedWallClock(const ClockReading& start, const SteppedTime& time)
-        : start_(start), time_(time) {}
-    ClockReading read() override;
+    SteppedRealTime(std::int64_t startUnixMs, const SteppedTime& time)
+        : startUnixMs_(startUnixMs), time_(time) {}
+    std::int64_t unixMs() override { return startUnixMs_ + time_.elapsedMs(); }
 
 private:
-    ClockReading start_;
+    std::int64_t startUnixMs_;
     const SteppedTime& time_;
 };
 

@@ -9,11 +9,21 @@ EM_ASYNC_JS(void, zuduzoze_wait_js, (const char* waiting, int length), {
 EM_JS(void, zuduzoze_put_rects_js, (const std::uint8_t* rgba, const int* rects, int count), {
     ZuduzozePage.putRects(rgba, rects, count);
 });
-EM_JS(void, zuduzoze_clock_js, (int* fields), {
-    const reading = ZuduzozePage.localClock();
+EM_JS(int, zuduzoze_fixed_reading_js, (int* fields), {
+    const reading = ZuduzozePage.fixedReading();
+    if (!reading) {
+        return 0;
+    }
     for (let i = 0; i < 7; ++i) {
         HEAP32[(fields >> 2) + i] = reading[i];
     }
+    return 1;
+});
+EM_JS(double, zuduzoze_real_time_js, (), {
+    return ZuduzozePage.realTimeMs();
+});
+EM_JS(int, zuduzoze_utc_offset_js, (double unixSeconds), {
+    return ZuduzozePage.utcOffsetSecondsAt(unixSeconds);
 });
 EM_JS(double, zuduzoze_monotonic_js, (), {
     return ZuduzozePage.monotonicMs();
@@ -73,10 +83,21 @@ void putRects(std::span<const std::uint8_t> rgba, std::span<const PixelRect> rec
                           static_cast<int>(rects.size()));
 }
 
-ClockReading localClock() {
+std::optional<ClockReading> fixedClockReading() {
     int fields[7] = {};
-    zuduzoze_clock_js(fields);
-    return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
+    if (zuduzoze_fixed_reading_js(fields) == 0) {
+        return std::nullopt;
+    }
+    return ClockReading{fields[0], fields[1], fields[2], fields[3],
+                        fields[4], fields[5], fields[6]};
+}
+
+double realTimeMs() {
+    return zuduzoze_real_time_js();
+}
+
+int browserUtcOffsetSecondsAt(double unixSeconds) {
+    return zuduzoze_utc_offset_js(unixSeconds);
 }
 
 double monotonicMs() {

@@ -23,8 +23,12 @@ void waitForNextFrame(std::string_view waiting);
 // Puts the rectangles of the 640x400 RGBA picture on the canvas.
 void putRects(std::span<const std::uint8_t> rgba, std::span<const PixelRect> rects);
 
-// The local date and time: the browser's, or the reading a test set with ?now=.
-ClockReading localClock();
+// The local reading a test set with ?now=, which stands still; nullopt: the real clock.
+std::optional<ClockReading> fixedClockReading();
+// The browser's real time, in milliseconds since 1970.
+double realTimeMs();
+// Seconds east of UTC in the browser's time zone at the instant.
+int browserUtcOffsetSecondsAt(double unixSeconds);
 // Milliseconds from the page's start.
 double monotonicMs();
 // How many main-loop passes run before a test holds the program until a key; 0: never.

@@ -1,5 +1,7 @@
 #include "hosts/web/page_run.hpp"
 
+#include "hosts/common/span_clock.hpp"
+#include "hosts/common/start_sharing_store.hpp"
 #include "hosts/web/browser_record_store.hpp"
 #include "hosts/web/page_bridge.hpp"
 #include "hosts/web/page_clocks.hpp"
@@ -24,9 +26,12 @@ const Screen* runningScreen() {
 
 int runPage() {
     // The program and its host stay for the page's calls once it has ended.
-    static PageWallClock wallClock;
+    static const PageZoneRules zone;
+    static PageRealTime realTime(zone);
+    static SpanClock wallClock(realTime, zone);
     static PageMonotonicClock monotonicClock;
-    static BrowserRecordStore store;
+    static BrowserRecordStore browserStore;
+    static StartSharingStore store(browserStore, wallClock);
     static Program program(wallClock, monotonicClock, store);
     static PageHost pageHost(program.screen());
     host = &pageHost;

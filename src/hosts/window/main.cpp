@@ -7,7 +7,10 @@
 #include "hosts/common/cause_line.hpp"
 #include "hosts/common/command_line.hpp"
 #include "hosts/common/recording_wall_clock.hpp"
+#include "hosts/common/span_clock.hpp"
+#include "hosts/common/start_sharing_store.hpp"
 #include "hosts/window/window_host.hpp"
+#include "platform/posix/local_zone_rules.hpp"
 #include "platform/posix/posix_record_store.hpp"
 #include "platform/posix/standard_descriptors.hpp"
 #include "platform/posix/system_clock.hpp"
@@ -33,11 +36,14 @@ int main(int argc, char** argv) {
                   << windowUsage();
         return 2;
     }
-    SystemWallClock systemClock;
-    RecordingWallClock wallClock(systemClock);
+    SystemRealTime realTime;
+    const LocalZoneRules zone;
+    SpanClock spanClock(realTime, zone);
+    RecordingWallClock wallClock(spanClock);
     SystemMonotonicClock monotonicClock;
     PosixRecordStore store;
-    Program program(wallClock, monotonicClock, store);
+    StartSharingStore programStore(store, spanClock);
+    Program program(wallClock, monotonicClock, programStore);
     std::unique_ptr<window::WindowHost> host;
     try {
         host = std::make_unique<window::WindowHost>(program.screen(), [&](int code) {

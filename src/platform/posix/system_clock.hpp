@@ -1,13 +1,14 @@
 #pragma once
 
+#include "hosts/common/real_time.hpp"
 #include "machine/seam/clock.hpp"
 
 namespace zuduzoze {
 
-// The local date and time of the system, with hundredths.
-class SystemWallClock final : public WallClock {
+// CLOCK_REALTIME in milliseconds since 1970.
+class SystemRealTime final : public RealTime {
 public:
-    ClockReading read() override;
+    std::int64_t unixMs() override;
 };
 
 // CLOCK_MONOTONIC in milliseconds.

@@ -11,12 +11,30 @@ namespace zuduzoze {
 
 namespace {
 
-constexpr std::size_t fieldBytes = 12;
+constexpr std::size_t fieldCount = 6;
+constexpr std::size_t fieldBytes = 2 * fieldCount;
 
 void putField(StartRecordBytes& bytes, std::size_t offset, Integer value) {
     const auto bits = static_cast<std::uint16_t>(value);
     bytes[offset] = static_cast<std::uint8_t>(bits & 0xFF);
     bytes[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+// Stores the fields that the bytes hold whole, in order, and says how many.
+std::size_t decodeFields(std::span<const std::uint8_t> bytes, StartRecord& record) {
+    Integer* const fields[] = {&record.year, &record.month,  &record.day,
+                               &record.hour, &record.minute, &record.second};
+    std::size_t decoded = 0;
+    for (Integer* field : fields) {
+        const std::size_t offset = 2 * decoded;
+        if (bytes.size() < offset + 2) {
+            break;
+        }
+        *field = static_cast<Integer>(
+            static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8));
+        ++decoded;
+    }
+    return decoded;
 }
 
 }  // namespace
@@ -64,18 +82,17 @@ StartRecord createStartRecord(RecordStore& store, Services& services) {
     return record;
 }
 
+std::optional<StartRecord> decodeStartRecord(std::span<const std::uint8_t> bytes) {
+    StartRecord record;
+    if (decodeFields(bytes, record) < fieldCount) {
+        return std::nullopt;
+    }
+    return record;
+}
+
 void loadStartRecord(RecordStore& store, StartRecord& record) {
-    const std::vector<std::uint8_t> bytes = store.readLeading(fieldBytes);
-    Integer* const fields[] = {&record.year, &record.month,  &record.day,
-                               &record.hour, &record.minute, &record.second};
-    std::size_t offset = 0;
-    for (Integer* field : fields) {
-        if (bytes.size() < offset + 2) {
-            raiseError(error_code::illegalArgument);
-        }
-        *field = static_cast<Integer>(
-            static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8));
-        offset += 2;
+    if (decodeFields(store.readLeading(fieldBytes), record) < fieldCount) {
+        raiseError(error_code::illegalArgument);
     }
 }
 

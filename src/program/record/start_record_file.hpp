@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "program/record/record_store.hpp"
@@ -17,6 +20,10 @@ inline constexpr std::string_view startRecordSignature =
 
 // The six fields little-endian, a line end, the signature line, a line end.
 StartRecordBytes encodeStartRecord(const StartRecord& record);
+
+// The start that the first 12 of these bytes hold, as a later run loads it; none when there
+// are fewer.
+std::optional<StartRecord> decodeStartRecord(std::span<const std::uint8_t> bytes);
 
 // Tells a first run from a later one: error 53 when the data file is missing.
 void probeStartRecord(RecordStore& store);

@@ -86,15 +86,12 @@ const ZuduzozePage = (() => {
     };
     page.chosenFile = (buffer, capacity) => (chosen ? copyOut(chosen, buffer, capacity) : -1);
 
-    // Clocks.
-    page.localClock = () => {
-        if (fakeNow) {
-            return fakeNow;
-        }
-        const now = new Date();
-        return [now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(),
-                now.getMinutes(), now.getSeconds(), Math.floor(now.getMilliseconds() / 10)];
-    };
+    // Clocks. The program reads the zone's offsets and turns a test's local reading into the
+    // instant it names, as it does for the window and zuduzoze-shot.
+    page.fixedReading = () => fakeNow;
+    page.realTimeMs = () => Date.now();
+    page.utcOffsetSecondsAt = (unixSeconds) =>
+        Math.round(-new Date(unixSeconds * 1000).getTimezoneOffset() * 60);
     page.monotonicMs = () => performance.now();
     page.holdAfterPasses = () => holdPasses;
 

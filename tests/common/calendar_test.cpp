@@ -1,11 +1,9 @@
-#include "hosts/shot/calendar.hpp"
+#include "hosts/common/calendar.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
-
-#include "hosts/shot/stepped_clock.hpp"
 
 namespace zuduzoze {
 namespace {
@@ -20,7 +18,7 @@ void expectReading(const ClockReading& actual, const ClockReading& expected) {
     EXPECT_EQ(actual.hundredths, expected.hundredths);
 }
 
-TEST(SteppedWallClock, AddsTheFakeTimeToItsStart) {
+TEST(Calendar, MillisecondsCarryIntoEveryField) {
     const struct {
         ClockReading start;
         std::int64_t ms;
@@ -48,19 +46,16 @@ TEST(SteppedWallClock, AddsTheFakeTimeToItsStart) {
         {{1994, 7, 15, 10, 20, 30, 0}, 3653LL * 86'400'000, {2004, 7, 15, 10, 20, 30, 0}},
     };
     for (const auto& c : cases) {
-        SteppedTime time;
-        SteppedWallClock clock(c.start, time);
-        time.setElapsedMs(c.ms);
         SCOPED_TRACE(testing::Message() << c.start.year << '-' << c.start.month << '-'
                                         << c.start.day << " +" << c.ms << "ms");
-        expectReading(clock.read(), c.expected);
+        expectReading(readingAtMilliseconds(millisecondsSinceYearOne(c.start) + c.ms), c.expected);
     }
 }
 
 // The standard library's civil calendar is the independent reckoning: walking day by day
 // over four centuries and a year on each side of 0001-01-01 must meet the date it names, and
 // back.
-TEST(SteppedWallClock, EveryDayOfFourCenturiesIsTheStandardCalendarsDate) {
+TEST(Calendar, EveryDayOfFourCenturiesIsTheStandardCalendarsDate) {
     using namespace std::chrono;
     const sys_days yearOne = year{1} / January / 1;
     for (std::int64_t day = -146'097 - 366; day < 146'097 + 366; ++day) {
@@ -75,7 +70,7 @@ TEST(SteppedWallClock, EveryDayOfFourCenturiesIsTheStandardCalendarsDate) {
     }
 }
 
-TEST(SteppedWallClock, MonthLengthsAreTheStandardCalendars) {
+TEST(Calendar, MonthLengthsAreTheStandardCalendars) {
     using namespace std::chrono;
     for (int y = 1; y <= 401; ++y) {
         for (unsigned m = 1; m <= 12; ++m) {
@@ -88,14 +83,6 @@ TEST(SteppedWallClock, MonthLengthsAreTheStandardCalendars) {
     // Two worked examples of the century rule.
     EXPECT_EQ(daysInMonth(1900, 2), 28);
     EXPECT_EQ(daysInMonth(2000, 2), 29);
-}
-
-TEST(SteppedMonotonicClock, IsTheFakeTime) {
-    SteppedTime time;
-    SteppedMonotonicClock clock(time);
-    EXPECT_EQ(clock.nowMs(), 0);
-    time.setElapsedMs(2500);
-    EXPECT_EQ(clock.nowMs(), 2500);
 }
 
 }  // namespace

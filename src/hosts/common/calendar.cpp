@@ -1,4 +1,4 @@
-#include "hosts/shot/calendar.hpp"
+#include "hosts/common/calendar.hpp"
 
 namespace zuduzoze {
 
@@ -67,10 +67,6 @@ ClockReading readingAtMilliseconds(std::int64_t ms) {
     reading.second = static_cast<int>(msOfDay / 1000 % 60);
     reading.hundredths = static_cast<int>(msOfDay % 1000 / 10);
     return reading;
-}
-
-ClockReading addMilliseconds(const ClockReading& base, std::int64_t ms) {
-    return readingAtMilliseconds(millisecondsSinceYearOne(base) + ms);
 }
 
 }  // namespace zuduzoze
