@@ -3,6 +3,8 @@ build_packages=(g++ cmake make libsdl2-dev libxext-dev libpng-dev)
 test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
     # The window's end-to-end tests: their own X server, typed keys, a faked wall clock.
     xvfb xdotool libfaketime libx11-dev libxss-dev
+    # The clocks under time zones with and without daylight saving.
+    tzdata
     # The installation test: the .deb and its dependencies (cpack needs file), the desktop
     # entry, the man pages and the package's lint.
     dpkg-dev file desktop-file-utils man-db lintian

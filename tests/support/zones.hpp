@@ -1,6 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "hosts/common/real_time.hpp"
 
@@ -41,5 +47,26 @@ public:
 private:
     std::int64_t unixMs_;
 };
+
+// The zones the tests run under, with and without daylight saving.
+inline constexpr const char* testedZones[] = {"America/New_York", "Europe/Berlin",
+                                              "Australia/Lord_Howe", "Asia/Tokyo", "UTC"};
+
+// Why the tests cannot run under the zones' own rules, if they cannot; they skip then. Missing
+// rules fail in CI, where the packages are installed.
+inline std::optional<std::string> timeZonesUnavailable() {
+    for (const char* zone : testedZones) {
+        if (!std::filesystem::exists(std::filesystem::path("/usr/share/zoneinfo") / zone)) {
+            const std::string why =
+                std::string("no rules for ") + zone + " (the tzdata package is not installed)";
+            const char* const ci = std::getenv("CI");
+            if (ci != nullptr && std::string(ci) == "true") {
+                ADD_FAILURE() << why;
+            }
+            return why;
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace zuduzoze::testing
