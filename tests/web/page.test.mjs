@@ -129,6 +129,34 @@ describe("the page", { skip: missing }, () => {
         await context.close();
     });
 
+    // The browser's clock half an hour after 01:40 in summer time on the night New York's
+    // clocks go back: they read 01:10, and the count shows the half hour of real time.
+    test("a start before New York's fall-back counts real time as the clock goes back", async () => {
+        const record = Buffer.from(firstRecord);
+        [2020, 11, 1, 1, 40, 0].forEach((field, i) => record.writeInt16LE(field, 2 * i));
+        const context = await browser.newContext({ timezoneId: "America/New_York" });
+        await context.addInitScript((target) => {
+            const RealDate = Date;
+            const shift = target - RealDate.now();
+            globalThis.Date = class extends RealDate {
+                constructor(...args) {
+                    super(...(args.length === 0 ? [RealDate.now() + shift] : args));
+                }
+                static now() {
+                    return RealDate.now() + shift;
+                }
+            };
+        }, Date.UTC(2020, 10, 1, 6, 10, 0));
+        const page = await openPage(context, "", record);
+        assert.equal(await page.evaluate(() => new Date().getHours()), 1, "the page's clock reads 01:10");
+        await waitingIn(page, "mainLoop");
+        const text = await screenText(page);
+        assert.match(text, /0 days\s+0 hours\s+30 minutes/);
+        assert.doesNotMatch(text, /Set Correct Time!/);
+        assert.deepEqual(await storedRecord(page), record, "the record is left as it is");
+        await context.close();
+    });
+
     test("a typed key ends it, and the page says how to start again", async () => {
         const context = await browser.newContext();
         const page = await openPage(context, query("2021-06-01 12:00:00", false), firstRecord);

@@ -3,6 +3,8 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "machine/services/fatal_report.hpp"
 #include "platform/iconv/shift_jis.hpp"
 #include "support/data_file.hpp"
+#include "support/zones.hpp"
 #include "window/png_picture.hpp"
 #include "window/screen_text.hpp"
 #include "window/window_run.hpp"
@@ -315,6 +318,32 @@ TEST_F(WindowEndToEnd, ClockSetBackWhileRunningLeavesTheTextOverBlack) {
     EXPECT_EQ(hourglassShown(screen_->picture(window())), 0);
     EXPECT_TRUE(textAppears("[ Zuduzoze ]"));
     typeKey("space");
+    EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+}
+
+// 01:40 in summer time on the night New York's clocks go back; half an hour later they read
+// 01:10, and the count, which follows real time, shows the half hour.
+TEST_F(WindowEndToEnd, HalfAnHourAfterAStartBeforeTheFallBackTheCountShowsHalfAnHour) {
+    if (const auto why = fakedClockUnavailable()) {
+        GTEST_SKIP() << *why;
+    }
+    if (const auto why = zuduzoze::testing::timeZonesUnavailable()) {
+        GTEST_SKIP() << *why;
+    }
+    writeDataFile(dataFileFor(2020, 11, 1, 1, 40, 0));
+    // 2020-11-01 06:10:00 UTC, as an offset from the real clock: libfaketime reads a date in
+    // the zone, where 01:10 names two instants.
+    const std::int64_t offset = 1'604'211'000 - static_cast<std::int64_t>(std::time(nullptr));
+    start({{"LD_PRELOAD", ZUDUZOZE_FAKETIME_LIBRARY},
+           {"FAKETIME", std::to_string(offset) + "s"},
+           {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
+           {"TZ", "America/New_York"},
+           {"ASAN_OPTIONS", zuduzoze::testing::fakedClockSanitizerOptions}});
+    EXPECT_TRUE(textAppears("30 minutes")) << errors();
+    EXPECT_TRUE(textAppears(" 0 hours")) << errors();
+    EXPECT_FALSE(textAppears(wrongClockWarning, cyan, true, 1s));
+    EXPECT_TRUE(stillRunningAfter(0ms)) << errors();
+    typeKey("a");
     EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
 }
 
