@@ -9,9 +9,9 @@ namespace {
 
 bool inCalendar(const StartRecord& start) {
     return start.year >= 1 && start.year <= 9999 && start.month >= 1 && start.month <= 12 &&
-           start.day >= 1 && start.day <= daysInMonth(start.year, start.month) &&
-           start.hour >= 0 && start.hour <= 23 && start.minute >= 0 && start.minute <= 59 &&
-           start.second >= 0 && start.second <= 59;
+           start.day >= 1 && start.day <= daysInMonth(start.year, start.month) && start.hour >= 0 &&
+           start.hour <= 23 && start.minute >= 0 && start.minute <= 59 && start.second >= 0 &&
+           start.second <= 59;
 }
 
 }  // namespace
