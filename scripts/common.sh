@@ -1,6 +1,7 @@
 # Shared by the scripts: where the tree is, and who builds in it.
 # shellcheck shell=bash
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=packages.sh
 source "$root/scripts/packages.sh"
 
 # The tree's owner, when root runs the scripts in someone else's tree (sudo scripts/run, say).
@@ -39,10 +40,13 @@ announce_owner() {
     fi
 }
 
-# An earlier run as root may have left build/ that its owner can no longer write.
+# An earlier run as root may have left build/ that its owner can no longer write. The list of
+# installed files that `sudo cmake --install` leaves is not part of the build: the next
+# installation replaces it, and scripts/uninstall only reads it.
 check_build_writable() {
     local stale
-    stale=$(as_owner find "$root/build" -maxdepth 2 ! -writable -print -quit 2>/dev/null || true)
+    stale=$(as_owner find "$root/build" -maxdepth 2 ! -name install_manifest.txt ! -writable \
+        -print -quit 2>/dev/null || true)
     if [ -n "$stale" ]; then
         echo "$stale cannot be written by $(as_owner id -un): an earlier run as root left it." >&2
         echo "Remove it and build again: sudo rm -rf $root/build" >&2

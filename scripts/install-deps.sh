@@ -28,9 +28,8 @@ else
     exit 1
 fi
 
-echo "Installing ${#missing[@]} Debian packages $reason: ${missing[*]}" >&2
 if [ ${#as_root[@]} -gt 0 ] && ! sudo -n true 2>/dev/null; then
-    sudo -v -p "[sudo] password for %u, to install them: "
+    sudo -v -p "[sudo] password for %u, to install the Debian packages needed $reason: "
 fi
 
 log=$(mktemp)
@@ -51,11 +50,23 @@ for package in "${missing[@]}"; do
 done
 update() { apt apt-get update -q || failed "apt-get update failed (its output is above)"; }
 install() { apt apt-get install -y -q --no-install-recommends "${missing[@]}"; }
-if $needs_update; then
-    update
-    install || failed "apt-get install failed (its output is above)"
-elif ! install; then
+$needs_update && update
+
+# What apt will fetch, the packages' dependencies with them.
+download=$(apt-get install --print-uris -qq --no-install-recommends "${missing[@]}" 2>/dev/null |
+    awk 'NF >= 3 && $3 ~ /^[0-9]+$/ { count++; bytes += $3 }
+         END {
+             if (!count) exit
+             if (bytes < 1e6) size = sprintf("%d kB", bytes / 1e3 + 0.5)
+             else size = sprintf("%.*f MB", bytes < 1e7 ? 1 : 0, bytes / 1e6)
+             printf " (%d with what they need, %s to download)", count, size
+         }') || download=""
+noun=packages
+[ ${#missing[@]} -eq 1 ] && noun=package
+echo "Installing ${#missing[@]} Debian $noun $reason$download: ${missing[*]}" >&2
+if ! install; then
     # Lists that name versions the mirror no longer has: fetch them and try once more.
+    $needs_update && failed "apt-get install failed (its output is above)"
     update
     install || failed "apt-get install failed (its output is above)"
 fi

@@ -1,8 +1,13 @@
 # Debian packages, shared by the run and test scripts.
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # the scripts that source this read the lists
 build_packages=(g++ cmake make libsdl2-dev libxext-dev libpng-dev)
-test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
-    # The window's end-to-end tests: their own X server, typed keys, a faked wall clock.
-    xvfb xdotool libfaketime libx11-dev libxss-dev
+test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
+    # The formatting and the shell scripts' lint.
+    clang-format shellcheck
+    # The window's end-to-end tests: their own X server, typed keys, a faked wall clock, and a
+    # private session bus to watch the desktop notification on.
+    xvfb xdotool libfaketime libx11-dev libxss-dev dbus-daemon dbus-bin
     # The clocks under time zones with and without daylight saving.
     tzdata
     # The installation test: the .deb and its dependencies (cpack needs file), the desktop
@@ -10,9 +15,10 @@ test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbe
     dpkg-dev file desktop-file-utils man-db lintian
     # The injected faults of the data file's creation.
     strace)
-# The page: its build, the browser its tests run in and the node that drives it. A node that
-# did not come from Debian brings its own npm, which Debian's npm would conflict with.
-web_packages=(emscripten chromium nodejs)
+# The page: its build (emscripten's cmake is the build's), the browser its tests run in and
+# the node that drives it. A node that did not come from Debian brings its own npm, which
+# Debian's npm would conflict with.
+web_packages=(cmake make emscripten chromium nodejs)
 if ! command -v npm >/dev/null 2>&1; then
     web_packages+=(npm)
 fi

@@ -45,6 +45,12 @@ export function serveFolder(folder, port = 0) {
 if (import.meta.url === `file://${process.argv[1]}`) {
     const folder = process.argv[2];
     const port = Number(process.argv[3] || 8080);
-    const { url } = await serveFolder(folder, port);
-    console.log(`Zuduzoze is served at ${url} (CTRL+C stops the server)`);
+    try {
+        const { url } = await serveFolder(folder, port);
+        console.log(`Zuduzoze is served at ${url} (CTRL+C stops the server)`);
+    } catch (error) {
+        const why = error.code === "EADDRINUSE" ? `port ${port} is taken` : error.message;
+        console.error(`cannot serve the page: ${why}; give another port: scripts/web PORT`);
+        process.exit(1);
+    }
 }
