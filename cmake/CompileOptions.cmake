@@ -5,6 +5,11 @@ add_library(zuduzoze_compile_options INTERFACE)
 # never let the compiler fuse a multiply and an add.
 target_compile_options(zuduzoze_compile_options INTERFACE -Wall -Wextra -Wpedantic
                                                           -ffp-contract=off)
+# The programs' bytes do not depend on where the tree was built: no folder of this machine in
+# the debug information, and so the same build ID from any clone.
+target_compile_options(zuduzoze_compile_options INTERFACE
+                       -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+                       -ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/)
 if(ZUDUZOZE_WERROR)
   target_compile_options(zuduzoze_compile_options INTERFACE -Werror)
 endif()

@@ -13,8 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The repository this test was built from: __FILE__ is tests/shot/gallery_test.cpp in it.
-const fs::path sourceRoot = fs::path(__FILE__).parent_path().parent_path().parent_path();
+// The repository this test was built from.
+const fs::path sourceRoot = ZUDUZOZE_SOURCE_DIR;
 
 zuduzoze::PngPixels decoded(const fs::path& path) {
     const auto picture = zuduzoze::readPngFile(path.string());

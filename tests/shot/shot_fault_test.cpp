@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -35,32 +36,78 @@ std::string recordBytes(std::int16_t year, std::int16_t month, std::int16_t day,
     return bytes + "\r\n[ZUDUZOZE.DAT ZAVURAD & Rizidadi]\x81\x40    \r\n";
 }
 
-enum class Needs { nothing, strace, root, faketime, rootWithoutSanitizer, rootAndStrace };
+enum class Needs {
+    nothing,
+    strace,
+    faketime,
+    anotherUser,
+    privateMounts,
+    privateProcesses,
+    immutableFiles,
+    leftoverWithoutProc,
+};
 
-bool toolAvailable(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+// Whether a facility works here, tried once and for real: being root is not enough where a
+// container or a plain chroot refuses ptrace, another user or a mount namespace. The reason
+// when it does not, else the empty text.
+std::string tried(const std::string& probe, const char* why) {
+    static std::map<std::string, bool> works;
+    const auto [known, fresh] = works.try_emplace(probe, false);
+    if (fresh) {
+        known->second = std::system((probe + " >/dev/null 2>&1 </dev/null").c_str()) == 0;
+    }
+    return known->second ? "" : why;
 }
 
-// Why the fault cannot be injected here, or the empty text.
-std::string unavailable(Needs needs) {
-    if (needs == Needs::strace && !toolAvailable("strace")) {
-        return "strace is not installed (the strace package)";
-    }
-    if (needs == Needs::faketime && !fs::exists(ZUDUZOZE_FAKETIME_LIBRARY)) {
-        return "libfaketime is not installed (the libfaketime package)";
-    }
+// Why the fault cannot be injected here, or the empty text; folder is where the outputs go.
+std::string unavailable(Needs needs, const fs::path& folder) {
+    const auto strace = [] {
+        return tried("strace -o /dev/null -e inject=fsync:error=EIO true",
+                     "strace cannot inject faults here (not installed, or ptrace is refused)");
+    };
+    const auto anotherUser = [] {
+        return tried("setpriv --reuid=nobody --regid=nogroup --clear-groups true",
+                     "setpriv cannot run a program as nobody here (that needs root)");
+    };
+    const auto privateMounts = [] {
+        return tried("unshare -m --propagation private true",
+                     "unshare cannot make a private mount namespace here (that needs root, "
+                     "and a root directory that is a mount point)");
+    };
+    switch (needs) {
+        case Needs::nothing:
+            return {};
+        case Needs::strace:
+            return strace();
+        case Needs::faketime:
+            return fs::exists(ZUDUZOZE_FAKETIME_LIBRARY)
+                       ? ""
+                       : "libfaketime is not installed (the libfaketime package)";
+        case Needs::anotherUser:
+            return anotherUser();
+        case Needs::privateMounts:
+            return privateMounts();
+        case Needs::privateProcesses:
+            return tried("unshare -m -p -f --mount-proc true",
+                         "unshare cannot make private mount and process namespaces here (that "
+                         "needs root, and a root directory that is a mount point)");
+        case Needs::immutableFiles:
+            return tried("f=$(mktemp -p " + shellQuoted(folder.string()) +
+                             ") && chattr +i \"$f\" && chattr -i \"$f\"; s=$?; rm -f \"$f\"; "
+                             "exit $s",
+                         "chattr cannot make a file immutable here (that needs root, and a file "
+                         "system that keeps the flag)");
+        case Needs::leftoverWithoutProc:
 #ifdef __SANITIZE_ADDRESS__
-    if (needs == Needs::rootWithoutSanitizer) {
-        return "AddressSanitizer cannot start without /proc";
-    }
+            return "AddressSanitizer cannot start without /proc";
+#else
+            for (const std::string& why : {privateMounts(), strace(), anotherUser()}) {
+                if (!why.empty()) {
+                    return why;
+                }
+            }
+            return {};
 #endif
-    if (needs == Needs::rootAndStrace && !toolAvailable("strace")) {
-        return "strace is not installed (the strace package)";
-    }
-    if ((needs == Needs::root || needs == Needs::rootWithoutSanitizer ||
-         needs == Needs::rootAndStrace) &&
-        ::geteuid() != 0) {
-        return "another user and a mount namespace need root";
     }
     return {};
 }
@@ -107,7 +154,7 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          other,
          "1999/9/9"},
         {"a folder that can be written but not listed keeps the record",
-         Needs::root,
+         Needs::anotherUser,
          [&] { fs::permissions(base, fs::perms(0711)); },
          "chmod 333 . && setpriv --reuid=nobody --regid=nogroup --clear-groups \"$SHOT\" "
          "--now '1999-09-09 09:00:00'; status=$?; chmod 755 .; exit $status",
@@ -156,7 +203,7 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          "",
          ""},
         {"without /proc a killed run's named leftover goes at the next run",
-         Needs::rootWithoutSanitizer,
+         Needs::leftoverWithoutProc,
          [&] { fs::permissions(base, fs::perms(0711)); },
          "chown nobody . && unshare -m bash -c 'mount -t tmpfs none /proc && exec strace -o "
          "/dev/null -e inject=unlink:signal=SIGKILL setpriv --reuid=nobody --regid=nogroup "
@@ -178,7 +225,7 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
          "",
          ""},
         {"a folder of another user names the file, the reason and what to do",
-         Needs::root,
+         Needs::anotherUser,
          [&] { fs::permissions(base, fs::perms(0711)); },
          "setpriv --reuid=nobody --regid=nogroup --clear-groups \"$SHOT\" --now "
          "'2020-01-01 09:30:00'",
@@ -210,8 +257,8 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
     int ran = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (const std::string why = unavailable(c.needs); !why.empty()) {
-            skipped += std::string(c.what) + ": " + why + "\n";
+        if (const std::string why = unavailable(c.needs, base); !why.empty()) {
+            skipped += "skipped here: " + std::string(c.what) + ": " + why + "\n";
             continue;
         }
         ++ran;
@@ -243,7 +290,7 @@ TEST_F(ShotFaultTest, InjectedFaultsLoseNothingAndLeaveNothingBehind) {
         GTEST_SKIP() << skipped;
     }
     if (!skipped.empty()) {
-        std::cout << "not injected here:\n" << skipped;
+        std::cout << skipped;
     }
 }
 
@@ -264,12 +311,12 @@ TEST_F(ShotFaultTest, OutputsAreWrittenWhereTheKernelSaysAndNeverReplaceWhatIsNo
         int status;
         const char* says;
     } cases[] = {
-        {"a device is written and stays a device", Needs::root,
+        {"a device is written and stays a device", Needs::privateMounts,
          privateDev + "\"$SHOT\" --text /dev/null && [ -c /dev/null ]'", 0, ""},
-        {"a device that is full says so and stays a device", Needs::root,
+        {"a device that is full says so and stays a device", Needs::privateMounts,
          privateDev + "\"$SHOT\" --png /dev/full; s=$?; [ -c /dev/full ] || exit 8; exit $s'", 1,
          "zuduzoze-shot: cannot write /dev/full: No space left on device\n"},
-        {"/dev/stdout is standard output and appends where it appends", Needs::root,
+        {"/dev/stdout is standard output and appends where it appends", Needs::privateMounts,
          privateDev + "echo keep >\"$OUT/log\" && \"$SHOT\" --text /dev/stdout >>\"$OUT/log\" && "
                       "[ \"$(head -n1 \"$OUT/log\")\" = keep ] && "
                       "[ \"$(wc -c <\"$OUT/log\")\" -eq 2030 ]'",
@@ -298,10 +345,10 @@ TEST_F(ShotFaultTest, OutputsAreWrittenWhereTheKernelSaysAndNeverReplaceWhatIsNo
         {"a name too long for any folder is refused before the run", Needs::nothing,
          "\"$SHOT\" --png \"$OUT/$(printf 'a%.0s' $(seq 256))\"; " + noSpan, 2,
          ": File name too long\n"},
-        {"a file of /proc is refused before the run", Needs::root,
+        {"a file of /proc is refused before the run", Needs::privateProcesses,
          "unshare -m -p -f --mount-proc \"$SHOT\" --png /proc/version; " + noSpan, 2,
          "cannot write /proc/version: "},
-        {"a file that may not change is refused before the run", Needs::root,
+        {"a file that may not change is refused before the run", Needs::immutableFiles,
          "echo x >\"$OUT/kept\" && chattr +i \"$OUT/kept\" || exit 7; \"$SHOT\" --png "
          "\"$OUT/kept\"; s=$?; chattr -i \"$OUT/kept\"; [ \"$(cat \"$OUT/kept\")\" = x ] || "
          "exit 9; [ -e zuduzoze.dat ] && exit 8; exit $s",
@@ -317,8 +364,8 @@ TEST_F(ShotFaultTest, OutputsAreWrittenWhereTheKernelSaysAndNeverReplaceWhatIsNo
     std::string skipped;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (const std::string why = unavailable(c.needs); !why.empty()) {
-            skipped += std::string(c.what) + ": " + why + "\n";
+        if (const std::string why = unavailable(c.needs, base); !why.empty()) {
+            skipped += "skipped here: " + std::string(c.what) + ": " + why + "\n";
             continue;
         }
         fs::remove_all(base);
@@ -327,7 +374,7 @@ TEST_F(ShotFaultTest, OutputsAreWrittenWhereTheKernelSaysAndNeverReplaceWhatIsNo
         EXPECT_NE(errors().find(c.says), std::string::npos) << c.says << "\n" << errors();
     }
     if (!skipped.empty()) {
-        std::cout << "not tried here:\n" << skipped;
+        std::cout << skipped;
     }
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch DESTDIR and builds its .deb, and checks that both
-# hold the programs, the desktop entry, its icons, the man pages and the documents; that an
+# hold the same stripped programs, the desktop entry, its icons, the man pages and the documents; that an
 # installation missing a built file stops before it installs anything; and that the package
 # depends on the Debian runtime libraries the programs link, is the same bytes when built
 # twice, and has nothing lintian warns about.
@@ -11,7 +11,7 @@ icon64="$build/icons/64x64/zuduzoze.png"
 trap 'rm -rf "$scratch"; [ ! -e "$scratch.icon" ] || mv "$scratch.icon" "$icon64"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
+DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr --strip >/dev/null
 icons=()
 for size in 48 64 128 256; do
     icons+=("share/icons/hicolor/${size}x${size}/apps/zuduzoze.png")
@@ -42,6 +42,7 @@ mv "$scratch.icon" "$icon64"
 # Without dpkg-shlibdeps (hidden in a mount namespace of our own, which needs root) cpack
 # must refuse rather than build a package that depends on nothing.
 if unshare -m true 2>/dev/null; then
+    # shellcheck disable=SC2016 # expanded by the inner shell
     if unshare -m bash -c 'mount --bind /dev/null "$(command -v dpkg-shlibdeps)" &&
         cd "$1" && cpack -G DEB --config "$2/CPackConfig.cmake" -B "$1/unresolved"' \
         refusal "$scratch" "$build" >/dev/null 2>&1; then
@@ -49,6 +50,9 @@ if unshare -m true 2>/dev/null; then
     fi
     [ -z "$(find "$scratch/unresolved" -name '*.deb' 2>/dev/null)" ] ||
         fail "cpack left a package without dpkg-shlibdeps"
+else
+    echo "skipped here: cpack without dpkg-shlibdeps: unshare cannot make a private mount" \
+        "namespace here (that needs root, and a root directory that is a mount point)"
 fi
 
 for run in 1 2; do
@@ -63,6 +67,12 @@ for library in libc6 libsdl2-2.0-0 libpng16-16 libstdc++6 libgcc-s1; do
         fail "Depends lacks $library: $depends"
 done
 [[ ", $depends," == *", hicolor-icon-theme,"* ]] || fail "Depends lacks hicolor-icon-theme: $depends"
+# Both routes install the same programs: stripped, as the package has them.
+dpkg-deb -x "$deb" "$scratch/unpacked"
+for program in zuduzoze zuduzoze-shot; do
+    cmp -s "$scratch/root/usr/bin/$program" "$scratch/unpacked/usr/bin/$program" ||
+        fail "cmake --install --strip and the package hold different $program"
+done
 contents=$(dpkg-deb -c "$deb")
 for file in "${installed[@]/#/./usr/}"; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"

@@ -271,7 +271,11 @@ std::string shotUsage() {
            "regular file is replaced, all at once, never in part.\n"
            "Exit status: 0 on every orderly end; 1 after a fatal error, or when an output\n"
            "could not be written; 2 for bad arguments, or an output that cannot be written\n"
-           "(checked before the run), or that is the data file.\n";
+           "(checked before the run), or that is the data file.\n"
+           "Example, in a scratch folder so that your own span's zuduzoze.dat is neither used\n"
+           "nor started:\n"
+           "  cd \"$(mktemp -d)\" && zuduzoze-shot --now \"1995-03-02 08:05:10\" --png "
+           "screen.png\n";
 }
 
 }  // namespace zuduzoze
