@@ -197,8 +197,31 @@ def first_frame_ms(program):
     return 1000 * running.first_frame
 
 
+MISSED = []
+
+
 def verdict(ok):
+    """The word after a target's figures; a missed one makes the exit status 1."""
+    if not ok:
+        MISSED.append(1)
     return "ok" if ok else "MISSED"
+
+
+# A fresh desktop's start and end, about, beside each measurement's own time.
+DESKTOP_SECONDS = 1.0
+
+
+def estimated_minutes(arguments):
+    ours = 2 if arguments.baseline else 1
+    programs = ours + 3
+    per_run = 0.0
+    for state in arguments.states:
+        runs = ours if state in HELD_STATES else programs
+        extra = SETTLE_SECONDS if state in ("minimised", "covered") else 0
+        per_run += runs * (arguments.seconds + extra + DESKTOP_SECONDS)
+    per_run += programs * (SETTLE_SECONDS + SAVER_WAIT_SECONDS + DESKTOP_SECONDS)
+    startups = arguments.startups * (ours + 1) * DESKTOP_SECONDS
+    return (arguments.runs * per_run + startups) / 60
 
 
 def ratio(ours, theirs):
@@ -276,7 +299,8 @@ def report(results, saver, startups, arguments):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(prog="bench/frugality/run",
+                                     description=__doc__.splitlines()[0])
     parser.add_argument("--seconds", type=float, default=20)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--startups", type=int, default=11)
@@ -291,6 +315,8 @@ def main():
     if arguments.seconds <= SETTLE_SECONDS:
         sys.exit(f"--seconds must exceed {SETTLE_SECONDS}")
 
+    print(f"This takes about {estimated_minutes(arguments):.0f} minutes; --runs, --seconds, "
+          "--startups and --states make it shorter.", flush=True)
     desktop.install_packages()
     yardstick_dir = os.path.join(desktop.ROOT, "build", "frugality-yardstick")
     desktop.build(os.path.join(desktop.ROOT, "bench", "frugality"), yardstick_dir,
@@ -339,6 +365,8 @@ def main():
               flush=True)
 
     report(results, saver, startups, arguments)
+    if MISSED:
+        sys.exit(f"zuduzoze missed {len(MISSED)} of its targets (MISSED above)")
 
 
 if __name__ == "__main__":
