@@ -1,11 +1,13 @@
 #include "hosts/window/sdl_session.hpp"
 
 #include "platform/posix/session_bus.hpp"
+#include "platform/posix/wayland_reach.hpp"
 #include "platform/x11/compose_table.hpp"
 
 #include <SDL.h>
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -24,6 +26,26 @@ bool drawsNowhere(std::string_view videoDriver) {
     return false;
 }
 
+// Where Wayland cannot be reached, SDL is offered every other driver that draws a window, so
+// that libwayland is never asked and says nothing; a driver the user names still wins. The
+// drivers offered, or the empty text.
+std::string skipUnreachableWayland() {
+    if (!waylandIsUnreachable()) {
+        return {};
+    }
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (name != "wayland" && !drawsNowhere(name)) {
+            drivers += (drivers.empty() ? "" : ",") + std::string(name);
+        }
+    }
+    if (drivers.empty() || !SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str())) {
+        return {};
+    }
+    return drivers;
+}
+
 }  // namespace
 
 SdlError::SdlError(const std::string& function) : SdlError(function, SDL_GetError()) {}
@@ -40,8 +62,14 @@ SdlSession::SdlSession() {
     // saving start as any other window does; SDL keeps them off unless told.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     disableAbsentSessionBus();
+    const std::string offeredDrivers = skipUnreachableWayland();
     skipUnusedComposeTable();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (!offeredDrivers.empty()) {
+            // SDL would only name the drivers it tried.
+            SDL_SetError("no display answered (SDL tried its video drivers %s)",
+                         offeredDrivers.c_str());
+        }
         throw SdlError("SDL_Init");
     }
     const char* const videoDriver = SDL_GetCurrentVideoDriver();
