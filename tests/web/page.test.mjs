@@ -317,7 +317,17 @@ describe("the page", { skip: missing }, () => {
     });
 
     test("the record saves as a zuduzoze.dat file, and a page without one starts from it", async () => {
-        let context = await browser.newContext({ acceptDownloads: true });
+        // A browser without the File System Access API downloads the file and takes one from
+        // the file input.
+        const newContext = async (options) => {
+            const made = await browser.newContext(options);
+            await made.addInitScript(() => {
+                delete window.showSaveFilePicker;
+                delete window.showOpenFilePicker;
+            });
+            return made;
+        };
+        let context = await newContext({ acceptDownloads: true });
         let page = await openPage(context, query("2021-01-01 09:30:00", false), firstRecord);
         await waitingIn(page, "mainLoop");
         const [download] = await Promise.all([page.waitForEvent("download"), page.click("#save")]);
@@ -329,7 +339,7 @@ describe("the page", { skip: missing }, () => {
 
         const later = "2021-01-01 09:30:00";
         const expected = shot("loaded", later, firstRecord);
-        context = await browser.newContext();
+        context = await newContext();
         page = await openPage(context, query(later));
         await page.waitForFunction(() => ZuduzozePage.state === "choosing");
         await page.setInputFiles("#file", saved);
@@ -340,7 +350,7 @@ describe("the page", { skip: missing }, () => {
 
         const short = join(scratch, "short.dat");
         writeFileSync(short, firstRecord.subarray(0, 11));
-        context = await browser.newContext();
+        context = await newContext();
         page = await openPage(context, query(later, false));
         await page.waitForFunction(() => ZuduzozePage.state === "choosing");
         await page.setInputFiles("#file", short);

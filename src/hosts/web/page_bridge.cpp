@@ -44,6 +44,12 @@ EM_JS(int, zuduzoze_chosen_file_js, (std::uint8_t* buffer, int capacity), {
 EM_JS(void, zuduzoze_report_js, (const char* text), {
     console.error(UTF8ToString(text));
 });
+EM_JS(void, zuduzoze_show_count_js, (const char* text), {
+    ZuduzozePage.showCount(UTF8ToString(text));
+});
+EM_JS(void, zuduzoze_announce_js, (const char* text), {
+    ZuduzozePage.announce(UTF8ToString(text));
+});
 EM_JS(void, zuduzoze_ended_js, (int status), {
     ZuduzozePage.ended(status);
 });
@@ -137,6 +143,14 @@ std::optional<std::vector<std::uint8_t>> chosenFile() {
 
 void reportToConsole(const std::string& utf8) {
     zuduzoze_report_js(utf8.c_str());
+}
+
+void showCount(const std::string& utf8) {
+    zuduzoze_show_count_js(utf8.c_str());
+}
+
+void announce(const std::string& utf8) {
+    zuduzoze_announce_js(utf8.c_str());
 }
 
 void pageEnded(int status) {

@@ -46,6 +46,12 @@ StorageStatus createStoredRecord(std::span<const std::uint8_t> bytes);
 // The file the person chose to start from, when the page has no record; nullopt: none.
 std::optional<std::vector<std::uint8_t>> chosenFile();
 
+// The start and the count the screen shows, as text; said when it changed.
+void showCount(const std::string& utf8);
+// An event a person must know of, announced once: a fatal report, the break prompt, the
+// completion, the wrong-clock warning.
+void announce(const std::string& utf8);
+
 // The fatal report, for the browser's console.
 void reportToConsole(const std::string& utf8);
 // The program has ended with this status.

@@ -4,9 +4,12 @@
 #include <string_view>
 
 #include "hosts/common/pacing.hpp"
+#include "hosts/web/page_text.hpp"
 #include "machine/screen/screen.hpp"
 #include "machine/seam/keyboard.hpp"
 #include "platform/iconv/shift_jis.hpp"
+#include "program/elapsed/compute_elapsed.hpp"
+#include "program/picture/completion.hpp"
 
 namespace zuduzoze::web {
 
@@ -35,9 +38,14 @@ std::string_view waitingName(PollLoop loop) {
 constexpr std::string_view testHold = "testHold";
 constexpr std::string_view lastWords = "lastWords";
 
+// A break has no report of its own: the prompt follows it.
+constexpr std::string_view breakAnnouncement =
+    "Broken off by the break key: press any key to end it.";
+
 }  // namespace
 
-PageHost::PageHost(Screen& screen) : screen_(screen), holdAfterPasses_(holdAfterPasses()) {}
+PageHost::PageHost(Screen& screen, CauseLineFor causeLine)
+    : screen_(screen), holdAfterPasses_(holdAfterPasses()), causeLine_(std::move(causeLine)) {}
 
 KeyAction::Kind PageHost::keyDown(const KeyPress& press) {
     KeyAction action = keyMeaning(press);
@@ -49,6 +57,11 @@ KeyAction::Kind PageHost::keyDown(const KeyPress& press) {
 }
 
 void PageHost::loopPass(PollLoop loop, Keyboard& keyboard) {
+    if (loop == PollLoop::promptPause || loop == PollLoop::fatalPrompt) {
+        announceOnce(promptAnnounced_, std::string(breakAnnouncement));
+    } else if (loop == PollLoop::keyWait) {
+        announceOnce(completionAnnounced_, trimmed(completionBanner));
+    }
     if (loop == PollLoop::mainLoop) {
         ++mainLoopPasses_;
         // This pass comes after the held number of stream steps.
@@ -70,12 +83,25 @@ void PageHost::loopPass(PollLoop loop, Keyboard& keyboard) {
 void PageHost::holdLastWords() {
     // Keys pressed before the last words were shown must not take them away unread.
     pending_.clear();
+    announceOnce(lastWordsAnnounced_, std::string(wrongClockWarning));
     holdUntilKey(lastWords);
 }
 
 void PageHost::showFrame() {
     screen_.advanceBlink(static_cast<std::int64_t>(monotonicMs()));
     presenter_.present(screen_.takeFrame());
+    std::string count = countText(screen_.view());
+    if (count != shownCount_) {
+        shownCount_ = std::move(count);
+        showCount(shownCount_);
+    }
+}
+
+void PageHost::announceOnce(bool& announced, const std::string& text) {
+    if (!announced) {
+        announced = true;
+        announce(text);
+    }
 }
 
 void PageHost::holdUntilKey(std::string_view waiting) {
@@ -92,8 +118,14 @@ void PageHost::feedKeys(Keyboard& keyboard) {
     pending_.clear();
 }
 
-void PageHost::reportCopy(int, std::string_view shiftJisReport) {
-    reportToConsole(shiftJisToUtf8(shiftJisReport));
+void PageHost::reportCopy(int code, std::string_view shiftJisReport) {
+    std::string report = shiftJisToUtf8(shiftJisReport);
+    reportToConsole(report);
+    if (causeLine_) {
+        report += "\n" + causeLine_(code);
+    }
+    // The report explains the prompt that follows it.
+    announceOnce(promptAnnounced_, report);
 }
 
 }  // namespace zuduzoze::web

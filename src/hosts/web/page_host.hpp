@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 
+#include "hosts/common/cause_line.hpp"
 #include "hosts/common/key_meaning.hpp"
 #include "hosts/web/page_bridge.hpp"
 #include "hosts/web/page_presenter.hpp"
@@ -20,9 +22,13 @@ namespace zuduzoze::web {
 // mostFramesPerSecond times a second, as the window does at most, and suspends the program between
 // frames so the page sleeps (and does not run it at all while the page is hidden); feeds the keys
 // the page saw to the keyboard. The page is the console, so a fatal report waits for a key.
+// It tells the page the start and the count as text whenever they change, and announces the
+// events a person must know of once: the fatal report with its cause line, the break prompt,
+// the completion and the wrong-clock warning.
 class PageHost final : public Host {
 public:
-    explicit PageHost(Screen& screen);
+    // causeLine explains a fatal code in plain English.
+    PageHost(Screen& screen, CauseLineFor causeLine);
 
     void loopPass(PollLoop loop, Keyboard& keyboard) override;
     bool isConsole() const override { return true; }
@@ -38,6 +44,7 @@ public:
 
 private:
     void showFrame();
+    void announceOnce(bool& announced, const std::string& text);
     void feedKeys(Keyboard& keyboard);
     // Shows the frame until a key comes; for a test's hold and the last words.
     void holdUntilKey(std::string_view waiting);
@@ -48,6 +55,11 @@ private:
     std::int64_t mainLoopPasses_ = 0;
     int holdAfterPasses_;
     std::deque<KeyAction> pending_;
+    CauseLineFor causeLine_;
+    std::string shownCount_;
+    bool promptAnnounced_ = false;
+    bool completionAnnounced_ = false;
+    bool lastWordsAnnounced_ = false;
 };
 
 }  // namespace zuduzoze::web

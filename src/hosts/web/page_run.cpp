@@ -1,5 +1,8 @@
 #include "hosts/web/page_run.hpp"
 
+#include <optional>
+
+#include "hosts/common/cause_line.hpp"
 #include "hosts/common/span_clock.hpp"
 #include "hosts/common/start_sharing_store.hpp"
 #include "hosts/web/browser_record_store.hpp"
@@ -33,7 +36,9 @@ int runPage() {
     static BrowserRecordStore browserStore;
     static StartSharingStore store(browserStore, wallClock);
     static Program program(wallClock, monotonicClock, store);
-    static PageHost pageHost(program.screen());
+    static PageHost pageHost(program.screen(), [](int code) {
+        return fatalCauseLine(code, std::nullopt, std::nullopt);
+    });
     host = &pageHost;
     screen = &program.screen();
     const ProgramOutcome outcome = program.run(pageHost);

@@ -51,7 +51,7 @@ void computeElapsed(Elapsed& elapsed, const StartRecord& start, Display& display
 
     if (elapsed.years < 0) {
         display.setTextColour(27);
-        centreText(display, "Set Correct Time!", 60, 23);
+        centreText(display, wrongClockWarning, 60, 23);
         display.setTextColour(7);
         services.endProgram();
     }

@@ -31,9 +31,10 @@ void drawLabels(Display& display, const StartRecord& start) {
     display.setTextColour(3);
     centreText(display, "- since -", anchorColumn, baseRow + 3);
     display.setTextColour(7);
-    centreText(display, joined(start.year, start.month, start.day, "/"), anchorColumn, baseRow + 4);
+    centreText(display, joined(start.year, start.month, start.day, "/"), anchorColumn,
+               panelStartDateRow);
     centreText(display, joined(start.hour, start.minute, start.second, ":"), anchorColumn,
-               baseRow + 5);
+               panelStartTimeRow);
     display.setTextColour(3);
     centreText(display, downTriangle, anchorColumn, baseRow + 7);
     display.setTextColour(3);
@@ -50,7 +51,8 @@ void drawValues(Display& display, const Elapsed& elapsed) {
     const std::array lines{Line{elapsed.years, "years"},     Line{elapsed.months, "months"},
                            Line{elapsed.days, "days"},       Line{elapsed.hours, "hours"},
                            Line{elapsed.minutes, "minutes"}, Line{elapsed.seconds, "seconds"}};
-    Real row = baseRow + 9;
+    Real row = panelFirstValueRow;
+    static_assert(std::tuple_size_v<decltype(lines)> == panelValueRows);
     for (const Line& line : lines) {
         const std::string valueText = std::string(" ").append(numberText(line.value));
         printValueUnit(display, valueText, line.unit, anchorColumn, row);

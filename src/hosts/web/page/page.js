@@ -25,7 +25,7 @@ const ZuduzozePage = (() => {
     let wake = null;
     let timer = 0;
     let nextFrameAt_ms = 0;
-    const page = { state: "loading", waitingIn: null, status: null, framesPresented: 0 };
+    const page = { state: "loading", waitingIn: null, status: null, framesPresented: 0, kept: null };
 
     function parseReading(text) {
         if (!text) {
@@ -150,7 +150,59 @@ const ZuduzozePage = (() => {
         document.getElementById("ended-text").textContent =
             `Zuduzoze has ${how} (exit status ${status}). Start it again to go on counting.`;
         document.getElementById("ended").hidden = false;
+        document.getElementById("start-again").focus();
     };
+
+    // The screen's text for a person who does not see the canvas: the count, kept current
+    // (a timer, not a live region: it changes every second), and the events a person must
+    // know of, each announced once.
+    page.showCount = (text) => {
+        document.getElementById("count").textContent = text;
+        nameCanvas();
+    };
+    page.announce = (text) => {
+        document.getElementById("news").textContent = text;
+    };
+
+    // The canvas is named after how far the span has run, in whole days of the local clock:
+    // a name that changes once a day.
+    const dayMs = 24 * 3600 * 1000;
+    let spanStartFields = null;
+    function spanStart() {
+        if (spanStartFields === null) {
+            let bytes = null;
+            try {
+                bytes = storedBytes();
+            } catch (error) {
+                bytes = null;
+            }
+            // The start's six little-endian 16-bit fields lead the record.
+            if (!bytes || bytes.length < 12) {
+                return null;
+            }
+            const fields = new DataView(bytes.buffer, bytes.byteOffset, 12);
+            spanStartFields = [0, 1, 2, 3, 4, 5].map((i) => fields.getInt16(2 * i, true));
+        }
+        return spanStartFields;
+    }
+    function nameCanvas() {
+        const start = spanStart();
+        if (!start) {
+            return;
+        }
+        const [year, month, day, hour, minute, second] = start;
+        const startMs = Date.UTC(year, month - 1, day, hour, minute, second);
+        const [nowYear, nowMonth, nowDay, nowHour, nowMinute, nowSecond] = page.localClock();
+        const nowMs = Date.UTC(nowYear, nowMonth - 1, nowDay, nowHour, nowMinute, nowSecond);
+        const spanDays = Math.round((Date.UTC(year + 10, month - 1, day, hour, minute, second) -
+                                     startMs) / dayMs);
+        const passed = Math.min(Math.max(Math.floor((nowMs - startMs) / dayMs), 0), spanDays);
+        const name = `Zuduzoze hourglass, ${passed.toLocaleString("en")} days of ` +
+            `${spanDays.toLocaleString("en")} passed`;
+        if (canvas.getAttribute("aria-label") !== name) {
+            canvas.setAttribute("aria-label", name);
+        }
+    }
 
     // What the screen's text rows say, for tests.
     page.screenText = () => UTF8ToString(Module._zuduzoze_screen_text());
@@ -174,8 +226,13 @@ const ZuduzozePage = (() => {
         bits |= event.getModifierState("NumLock") ? modifierBits.numLock : 0;
         return bits;
     }
+    // A key ends the program as in the window, except a key for a button or the file
+    // chooser that has the focus.
+    function forControl(event) {
+        return event.target instanceof Element && event.target.closest("button, input") !== null;
+    }
     document.addEventListener("keydown", (event) => {
-        if (page.state !== "running") {
+        if (page.state !== "running" || forControl(event)) {
             return;
         }
         const kind = Module.ccall("zuduzoze_key_down", "string", ["string", "number", "number"],
@@ -239,14 +296,99 @@ const ZuduzozePage = (() => {
         }
         document.getElementById("save").disabled = bytes === null;
     }
-    document.getElementById("save").addEventListener("click", () => {
+    // Through the File System Access API where the browser has it (the person chooses the
+    // file, and the page knows it was written), else as a download.
+    const fileTypes = [{ description: "Zuduzoze start", accept: { "application/octet-stream": [".dat"] } }];
+    async function saveCopy() {
         const bytes = storedBytes();
-        const link = document.createElement("a");
-        link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-        link.download = recordKey;
-        link.click();
-        setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+        if (!window.showSaveFilePicker) {
+            const link = document.createElement("a");
+            link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+            link.download = recordKey;
+            link.click();
+            setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+            return true;
+        }
+        let handle = null;
+        try {
+            handle = await window.showSaveFilePicker({ suggestedName: recordKey, types: fileTypes });
+        } catch (error) {
+            if (error.name === "AbortError") {
+                return false;
+            }
+            throw error;
+        }
+        const writable = await handle.createWritable();
+        await writable.write(bytes);
+        await writable.close();
+        return true;
+    }
+    document.getElementById("save").addEventListener("click", async () => {
+        try {
+            if (await saveCopy()) {
+                noteCopySaved();
+            }
+        } catch (error) {
+            showCopy(`The copy could not be saved: ${error.message}`);
+        }
     });
+    // The file to start from: the bytes, or null when the person chose none.
+    async function pickFile(input) {
+        if (!window.showOpenFilePicker) {
+            input.click();
+            return null;
+        }
+        try {
+            const [handle] = await window.showOpenFilePicker({ types: fileTypes });
+            return new Uint8Array(await (await handle.getFile()).arrayBuffer());
+        } catch (error) {
+            if (error.name !== "AbortError") {
+                console.warn(`The file could not be read: ${error.message}`);
+            }
+            return null;
+        }
+    }
+
+    // How safe the record is, beside the save button and as quiet as it: whether the browser
+    // keeps it for good or may clear it (best-effort site data, evicted under storage
+    // pressure), and when a copy was last saved as a file. Persistence is asked for at every
+    // start until granted; the browser decides without asking the person, or asks itself.
+    const savedKey = "zuduzoze.saved";
+    async function keepRecord() {
+        const storage = navigator.storage;
+        let kept = false;
+        try {
+            kept = await storage.persisted() || await storage.persist();
+        } catch (error) {
+            kept = false;
+        }
+        page.kept = kept;
+        document.getElementById("keeping").textContent =
+            kept ? "Kept by this browser for good." : "This browser may clear it.";
+        showCopy(null);
+    }
+    function showCopy(trouble) {
+        let saved = null;
+        try {
+            saved = window.localStorage.getItem(savedKey);
+        } catch (error) {
+            saved = null;
+        }
+        document.getElementById("last-copy").textContent = trouble ||
+            (saved ? `Last saved as a file ${saved}.` : "Never saved as a file.");
+    }
+    function noteCopySaved() {
+        const now = new Date();
+        const two = (n) => String(n).padStart(2, "0");
+        const text = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())} ` +
+            `${two(now.getHours())}:${two(now.getMinutes())}`;
+        try {
+            window.localStorage.setItem(savedKey, text);
+            showCopy(null);
+        } catch (error) {
+            showCopy(`Saved as a file ${text}.`);
+        }
+    }
     document.getElementById("start-again").addEventListener("click", () => location.reload());
 
     // Starts at once when the browser holds a record (or refuses storage: the program says
@@ -265,9 +407,15 @@ const ZuduzozePage = (() => {
         const input = document.getElementById("file");
         panel.hidden = false;
         page.state = "choosing";
+        document.getElementById("start-new").focus();
         return new Promise((resolve) => {
             document.getElementById("start-new").addEventListener("click", resolve);
-            document.getElementById("start-from-file").addEventListener("click", () => input.click());
+            document.getElementById("start-from-file").addEventListener("click", async () => {
+                chosen = await pickFile(input);
+                if (chosen) {
+                    resolve();
+                }
+            });
             input.addEventListener("change", async () => {
                 if (input.files.length === 1) {
                     chosen = new Uint8Array(await input.files[0].arrayBuffer());
@@ -302,6 +450,7 @@ const ZuduzozePage = (() => {
         await chooseStart();
         page.state = "running";
         canvas.focus();
+        keepRecord();
         Module.callMain([]);
     };
     return page;
