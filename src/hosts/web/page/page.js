@@ -192,7 +192,10 @@ const ZuduzozePage = (() => {
         }
         const [year, month, day, hour, minute, second] = start;
         const startMs = Date.UTC(year, month - 1, day, hour, minute, second);
-        const [nowYear, nowMonth, nowDay, nowHour, nowMinute, nowSecond] = page.localClock();
+        const now = new Date();
+        const [nowYear, nowMonth, nowDay, nowHour, nowMinute, nowSecond] = fakeNow ??
+            [now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes(),
+             now.getSeconds()];
         const nowMs = Date.UTC(nowYear, nowMonth - 1, nowDay, nowHour, nowMinute, nowSecond);
         const spanDays = Math.round((Date.UTC(year + 10, month - 1, day, hour, minute, second) -
                                      startMs) / dayMs);
