@@ -1,7 +1,8 @@
 // The page as an installed app: it keeps working with its server stopped, takes a new
 // version at the next start without touching the record, and chromium can install it.
 //
-// Needs ZUDUZOZE_PAGE_DIR (the built page) and chromium on PATH or in ZUDUZOZE_CHROMIUM.
+// Needs ZUDUZOZE_PAGE_DIR (the built page) and chromium on PATH or in ZUDUZOZE_CHROMIUM; with
+// ZUDUZOZE_ICON (the desktop's icon tool) the manifest's icons are compared with its.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -11,6 +12,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { serveFolder } from "../../scripts/static-server.mjs";
+import { decodePng } from "./png.mjs";
 import { browserArguments, findChromium } from "./browser.mjs";
 import {
     assertSamePicture, canvasRgb, openSite, query, startNewSpan, storedRecord, waitingIn,
@@ -23,6 +25,7 @@ const missing = !chromiumPath ? "no chromium on PATH or in ZUDUZOZE_CHROMIUM"
     : !pageDir || !existsSync(join(pageDir, "service-worker.js")) ? "ZUDUZOZE_PAGE_DIR holds no built page"
     : false;
 
+const iconTool = process.env.ZUDUZOZE_ICON;
 const start = "2020-01-01 09:30:00";
 const scratch = mkdtempSync(join(tmpdir(), "zuduzoze-app-"));
 
@@ -120,6 +123,35 @@ describe("the page as an app", { skip: missing }, () => {
         assert.equal((await page.evaluate(() => caches.keys())).length, 1, "the old cache is gone");
         await context.close();
         stop(server);
+    });
+
+    test("the manifest's icons are the hourglass the desktop's icon tool draws", {
+        skip: !iconTool || !existsSync(iconTool) ? "ZUDUZOZE_ICON names no zuduzoze-icon" : false,
+    }, () => {
+        for (const size of [192, 512]) {
+            const desktop = join(scratch, `desktop-${size}.png`);
+            execFileSync(iconTool, [String(size), desktop]);
+            const expected = decodePng(readFileSync(desktop));
+            const actual = decodePng(readFileSync(join(pageDir, `icon-${size}.png`)));
+            assert.deepEqual([actual.width, actual.height], [size, size]);
+            assert.ok(actual.rgb.equals(expected.rgb), `the ${size}-pixel icon`);
+        }
+        // The maskable icon: the glass on black, all of it inside the safe zone, the circle of
+        // 40% of the size around the middle that any mask keeps.
+        const maskable = decodePng(readFileSync(join(pageDir, "icon-maskable-512.png")));
+        let glass = 0;
+        let outside = 0;
+        for (let y = 0; y < 512; ++y) {
+            for (let x = 0; x < 512; ++x) {
+                const i = 3 * (y * 512 + x);
+                if (maskable.rgb[i] || maskable.rgb[i + 1] || maskable.rgb[i + 2]) {
+                    glass++;
+                    outside += Math.hypot(x + 0.5 - 256, y + 0.5 - 256) > 0.4 * 512 ? 1 : 0;
+                }
+            }
+        }
+        assert.ok(glass > 10000, `${glass} pixels of glass`);
+        assert.equal(outside, 0, "pixels outside the safe zone");
     });
 
     test("chromium finds it installable in a persistent profile", async () => {
