@@ -1,7 +1,7 @@
 # Debian packages, shared by the run and test scripts.
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # the scripts that source this read the lists
-build_packages=(g++ cmake make libsdl2-dev libxext-dev libpng-dev)
+build_packages=(g++ cmake make pkgconf libsdl2-dev libxext-dev libdbus-1-dev libpng-dev)
 test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
     # The formatting and the shell scripts' lint.
     clang-format shellcheck

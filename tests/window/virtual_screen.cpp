@@ -78,6 +78,10 @@ std::optional<std::string> titleOf(::Display* connection, ::Window window) {
     return title;
 }
 
+bool namedAs(const std::optional<std::string>& title, const std::string& name) {
+    return title && (*title == name || title->rfind(name + ": ", 0) == 0);
+}
+
 int shiftOf(unsigned long mask) {
     int shift = 0;
     while (mask != 0 && (mask & 1) == 0) {
@@ -125,6 +129,10 @@ VirtualScreen::~VirtualScreen() {
     stopServer(server_);
 }
 
+std::optional<std::string> VirtualScreen::title(::Window window) {
+    return titleOf(connection_, window);
+}
+
 std::optional<::Window> VirtualScreen::waitForWindow(
     const std::string& title, std::chrono::steady_clock::time_point deadline) {
     do {
@@ -139,7 +147,7 @@ std::optional<::Window> VirtualScreen::waitForWindow(
                 XWindowAttributes attributes{};
                 if (XGetWindowAttributes(connection_, children[i], &attributes) != 0 &&
                     attributes.map_state == IsViewable &&
-                    titleOf(connection_, children[i]) == title) {
+                    namedAs(titleOf(connection_, children[i]), title)) {
                     found = children[i];
                 }
             }

@@ -27,7 +27,8 @@ public:
     // ":N", for DISPLAY.
     const std::string& name() const { return name_; }
 
-    // The mapped top-level window with this title, once it appears before the deadline.
+    // The mapped top-level window with this title, or with the title, a colon and more (a
+    // fatal report's cause), once it appears before the deadline.
     std::optional<::Window> waitForWindow(const std::string& title,
                                           std::chrono::steady_clock::time_point deadline);
     // Gives the window the keyboard, so that keys typed with XTEST go to it.
@@ -43,6 +44,8 @@ public:
     void setScreenSaverTimeout(int seconds);
     // Whether the screen saver is on now, as the server's screen saver extension reports it.
     bool screenSaverOn();
+    // The window's title (WM_NAME); nullopt when it has none.
+    std::optional<std::string> title(::Window window);
     // The window's _NET_WM_ICON: width, height, then 0xAARRGGBB pixels; empty when unset.
     std::vector<std::uint32_t> icon(::Window window);
 

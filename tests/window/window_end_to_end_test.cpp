@@ -5,7 +5,11 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -18,6 +22,7 @@
 #include "support/zones.hpp"
 #include "window/png_picture.hpp"
 #include "window/screen_text.hpp"
+#include "window/watched_session_bus.hpp"
 #include "window/window_run.hpp"
 
 namespace {
@@ -33,6 +38,18 @@ const std::string wrongClockWarning = "Set Correct Time!";
 
 class WindowEndToEnd : public WindowRunTest {
 protected:
+    // Whether the condition holds within a few seconds.
+    static bool eventually(const std::function<bool()>& condition) {
+        const auto deadline = Clock::now() + 3s;
+        while (!condition()) {
+            if (Clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+
     // Started and drawing: the window is there and the program has not ended by itself.
     void startRunning() {
         start();
@@ -212,19 +229,42 @@ TEST_F(WindowEndToEnd, FirstRunWritesTheStartOfTheFakedClockAndAKeyEndsIt) {
     EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
 }
 
+// Started from the desktop's menu nobody reads standard error, so the cause is also in the
+// window's title and in a desktop notification, here on a session bus of the test's own.
 TEST_F(WindowEndToEnd, FatalErrorShowsTheReportCopiesItAndEndsWithStatusOneAfterAKey) {
     writeDataFile(std::string("\x07\xEA\x0C\x00\x14", 5));
-    start();
+    zuduzoze::testing::WatchedSessionBus bus;
+    std::filesystem::create_directory(base / "session");
+    const std::string busMissing = bus.start(base / "session");
+    std::map<std::string, std::string> environment;
+    if (busMissing.empty()) {
+        environment["DBUS_SESSION_BUS_ADDRESS"] = bus.address();
+    }
+    start(environment);
     const std::string message(zuduzoze::messageText(5));
     EXPECT_TRUE(textAppears(message)) << errors();
     EXPECT_TRUE(textAppears(zuduzoze::keyPromptText())) << errors();
     // The copy, then the cause in words.
+    const std::string cause = "zuduzoze.dat in " + runDirectory.string() +
+                              " holds only 5 bytes, too few for the 12 of a start: remove it to "
+                              "start a new span";
     const std::string copy = zuduzoze::shiftJisToUtf8(message) + "\n" +
                              "line=10  module=ZUDUZOZE at address 1000:0080\n" +
-                             "zuduzoze: zuduzoze.dat in " + runDirectory.string() +
-                             " holds only 5 bytes, too few for the 12 of a start: remove it to "
-                             "start a new span\n";
+                             "zuduzoze: " + cause + "\n";
     EXPECT_EQ(errors(), copy);
+    EXPECT_TRUE(eventually([&] { return screen_->title(window()) == "Zuduzoze: " + cause; }))
+        << screen_->title(window()).value_or("(no title)");
+    if (busMissing.empty()) {
+        const auto notified = [&] {
+            const std::string watched = bus.watched();
+            return watched.find("member=Notify") != std::string::npos &&
+                   watched.find("string \"Zuduzoze stopped with error 5\"") != std::string::npos &&
+                   watched.find("string \"" + cause + "\"") != std::string::npos;
+        };
+        EXPECT_TRUE(eventually(notified)) << bus.watched();
+    } else {
+        std::cout << "skipped here: the desktop notification: " << busMissing << "\n";
+    }
     EXPECT_TRUE(stillRunningAfter(500ms));
     typeKey("Return");
     EXPECT_EQ(exitStatusWithin(endTimeout), 1) << errors();

@@ -6,6 +6,7 @@
 
 #include "machine/screen/screen.hpp"
 #include "machine/seam/keyboard.hpp"
+#include "platform/dbus/desktop_notification.hpp"
 #include "platform/iconv/shift_jis.hpp"
 
 namespace zuduzoze::window {
@@ -108,11 +109,18 @@ void WindowHost::holdLastWords() {
 
 void WindowHost::reportCopy(int code, std::string_view shiftJisReport) {
     std::string lines = shiftJisToUtf8(shiftJisReport) + "\n";
-    if (causeLine_) {
-        lines += "zuduzoze: " + causeLine_(code) + "\n";
+    const std::string cause = causeLine_ ? causeLine_(code) : "";
+    if (!cause.empty()) {
+        lines += "zuduzoze: " + cause + "\n";
     }
     writeToStandardError(lines);
     promptExplained_ = true;
+    // Started from the desktop's menu, nobody reads standard error: the cause goes where a
+    // person looks, while the report waits for its key.
+    if (!cause.empty()) {
+        SDL_SetWindowTitle(window_.get(), ("Zuduzoze: " + cause).c_str());
+        notifyDesktop("Zuduzoze stopped with error " + std::to_string(code), cause);
+    }
 }
 
 void WindowHost::takeSignals(Keyboard& keyboard) {
