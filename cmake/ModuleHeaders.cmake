@@ -5,6 +5,9 @@
 # A library's INTERNAL_MODULES get a root of their own, which the library and whoever links
 # <target>_internals see; whoever links only the library does not.
 function(zuduzoze_module_root root modules out_sources)
+    # Made afresh, so that a folder moved or made internal since the last configure leaves
+    # no link behind that would still let its headers in.
+    file(REMOVE_RECURSE ${root})
     set(sources)
     foreach(module ${modules})
         get_filename_component(parent ${root}/${module} DIRECTORY)
