@@ -187,13 +187,24 @@ TEST_F(WindowEndToEnd, FullScreenAskedWithNoWindowManagerKeepsThePictureWhole) {
 }
 
 // With standard error closed, the X connection would take descriptor 2 and the report's copy
-// would go into it, hanging the program beyond the reach of SIGTERM.
+// would go into it, hanging the program beyond the reach of SIGTERM; so too where no /dev/null
+// can take its place.
 TEST_F(WindowEndToEnd, AFatalReportWithStandardErrorClosedStillEndsOnSigterm) {
-    writeDataFile(std::string("\x07\xEA\x0C\x00\x14", 5));
-    start({}, StandardError::closed);
-    EXPECT_TRUE(textAppears(zuduzoze::keyPromptText()));
-    ASSERT_EQ(kill(program_, SIGTERM), 0);
-    EXPECT_EQ(exitStatusWithin(endTimeout), 1);
+    for (const StandardError closed :
+         {StandardError::closed, StandardError::closedWithoutDevNull}) {
+        SCOPED_TRACE(closed == StandardError::closed ? "closed" : "closed, no /dev/null");
+        if (closed == StandardError::closedWithoutDevNull && geteuid() != 0) {
+            std::cout << "a /dev without /dev/null needs root for its mount namespace\n";
+            continue;
+        }
+        std::filesystem::remove_all(runDirectory);
+        std::filesystem::create_directories(runDirectory);
+        writeDataFile(std::string("\x07\xEA\x0C\x00\x14", 5));
+        start({}, closed);
+        EXPECT_TRUE(textAppears(zuduzoze::keyPromptText()));
+        ASSERT_EQ(kill(program_, SIGTERM), 0);
+        EXPECT_EQ(exitStatusWithin(endTimeout), 1);
+    }
 }
 
 // Left open for years, the window must not keep the screen saver (and with it the monitor's

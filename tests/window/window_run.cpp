@@ -1,7 +1,9 @@
 #include "window/window_run.hpp"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,7 +105,13 @@ void WindowRunTest::start(const std::map<std::string, std::string>& environment,
             _exit(126);
         }
         dup2(input, STDIN_FILENO);
-        if (standardError == StandardError::closed) {
+        if (standardError == StandardError::closedWithoutDevNull &&
+            (unshare(CLONE_NEWNS) != 0 ||
+             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+             mount("tmpfs", "/dev", "tmpfs", 0, nullptr) != 0)) {
+            _exit(125);
+        }
+        if (standardError != StandardError::toErrors) {
             close(STDERR_FILENO);
         } else {
             dup2(errorsFile, STDERR_FILENO);

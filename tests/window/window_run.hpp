@@ -34,9 +34,10 @@ protected:
     void TearDown() override;
 
     // Starts the program in runDirectory with DISPLAY set to the private server, standard
-    // input from /dev/null and standard error to errors() (or closed); `environment` adds
-    // variables.
-    enum class StandardError { toErrors, closed };
+    // input from /dev/null and standard error to errors() (or closed, and perhaps with no
+    // /dev/null to open either: a tmpfs on /dev in a mount namespace of its own); `environment`
+    // adds variables.
+    enum class StandardError { toErrors, closed, closedWithoutDevNull };
     void start(const std::map<std::string, std::string>& environment = {},
                StandardError standardError = StandardError::toErrors);
     // The same with the wall clock faked from this local time on ("YYYY-MM-DD hh:mm:ss"); the
