@@ -140,6 +140,7 @@ const ZuduzozePage = (() => {
                                  HEAP32[at + 3]);
         }
         page.framesPresented++;
+        keepForOffline();
     };
 
     page.ended = (status) => {
@@ -411,6 +412,7 @@ const ZuduzozePage = (() => {
         panel.hidden = false;
         page.state = "choosing";
         document.getElementById("start-new").focus();
+        keepForOffline();
         return new Promise((resolve) => {
             document.getElementById("start-new").addEventListener("click", resolve);
             document.getElementById("start-from-file").addEventListener("click", async () => {
@@ -432,8 +434,12 @@ const ZuduzozePage = (() => {
 
     // Installable and working without its server: the service worker keeps the site's files.
     // Without one (an insecure origin, a browser that has none) the page works as a plain page.
+    // Registered once the page shows what it starts with, the first frame or the choice, so
+    // that fetching the site once more does not hold up either.
+    let keptForOffline = false;
     function keepForOffline() {
-        if (navigator.serviceWorker) {
+        if (navigator.serviceWorker && !keptForOffline) {
+            keptForOffline = true;
             navigator.serviceWorker.register("service-worker.js").catch((error) => {
                 console.warn(`The page will not work offline: ${error.message}`);
             });
@@ -441,7 +447,6 @@ const ZuduzozePage = (() => {
     }
 
     page.runtimeReady = async () => {
-        keepForOffline();
         shared = JSON.parse(UTF8ToString(Module._zuduzoze_shared_values()));
         framePeriod_ms = 1000 / shared.mostFramesPerSecond;
         canvas.width = shared.screenWidth_px;
