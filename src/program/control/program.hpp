@@ -1,15 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "machine/ending/ending.hpp"
 #include "machine/screen/screen.hpp"
+#include "program/elapsed/elapsed.hpp"
 
 namespace zuduzoze {
 
 class Display;
 class Host;
 class MonotonicClock;
+class ProgramSequence;
 class RecordStore;
 class WallClock;
 
@@ -30,6 +33,10 @@ public:
     // graphics. After any other end it still shows what the program showed last.
     ProgramOutcome run(Host& host);
 
+    // The elapsed time as the program last computed it, for a host to read at its passes;
+    // none before the first computation and once the run is over.
+    std::optional<Elapsed> elapsed() const;
+
 private:
     WallClock& wallClock_;
     MonotonicClock& monotonic_;
@@ -37,6 +44,8 @@ private:
     // Two pages and the finished frame: kept off the stack.
     std::unique_ptr<Display> display_;
     Screen screen_;
+    // The sequence while it runs.
+    const ProgramSequence* running_ = nullptr;
 };
 
 }  // namespace zuduzoze

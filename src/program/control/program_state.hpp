@@ -10,6 +10,8 @@ namespace zuduzoze {
 struct ProgramState {
     StartRecord start;
     Elapsed elapsed;
+    // The elapsed time has been computed at least once.
+    bool elapsedKnown = false;
     // The pile apex drawStream fixed for the day's picture; the stream keeps its length with it.
     Real pileApex = 0;
     // The days passed that the shown hourglass was drawn for; a new day draws it afresh.

@@ -31,7 +31,11 @@ ProgramSequence::ProgramSequence(Display& display, Services& services, RecordSto
           {6, [this] { drawOutline(display_, services_, 1); }},
           {7, [this] { probeStartRecord(store_); }},
           {8, [this] { loadStartRecord(store_, state_.start); }},
-          {9, [this] { computeElapsed(state_.elapsed, state_.start, display_, services_); }},
+          {9,
+           [this] {
+               computeElapsed(state_.elapsed, state_.start, display_, services_);
+               state_.elapsedKnown = true;
+           }},
           {10, [this] { drawLabels(display_, state_.start); }},
           {11, [this] { drawValues(display_, state_.elapsed); }},
           {12, [this] { services_.tickEnable(); }},
