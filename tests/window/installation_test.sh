@@ -18,10 +18,14 @@ for size in 48 64 128 256; do
 done
 installed=(bin/zuduzoze bin/zuduzoze-shot share/applications/zuduzoze.desktop
     share/man/man1/zuduzoze.1.gz share/man/man1/zuduzoze-shot.1.gz
-    share/doc/zuduzoze/copyright share/doc/zuduzoze/changelog.gz "${icons[@]}")
+    share/doc/zuduzoze/copyright share/doc/zuduzoze/changelog.gz "${icons[@]}"
+    libexec/xscreensaver/zuduzoze share/xscreensaver/config/zuduzoze.xml)
 for file in "${installed[@]}"; do
     [ -f "$scratch/root/usr/$file" ] || fail "cmake --install left out $file"
 done
+# The screen saver's hack is the program itself.
+[ "$(readlink -f "$scratch/root/usr/libexec/xscreensaver/zuduzoze")" = \
+    "$(readlink -f "$scratch/root/usr/bin/zuduzoze")" ] || fail "the hack is not zuduzoze"
 [ -x "$scratch/root/usr/bin/zuduzoze" ] || fail "zuduzoze is not executable"
 desktop-file-validate "$scratch/root/usr/share/applications/zuduzoze.desktop" ||
     fail "the desktop entry is not valid"
@@ -75,7 +79,7 @@ for program in zuduzoze zuduzoze-shot; do
 done
 contents=$(dpkg-deb -c "$deb")
 for file in "${installed[@]/#/./usr/}"; do
-    grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
+    grep -qE " $file( -> .*)?\$" <<<"$contents" || fail "the package lacks $file"
 done
 # Errors and warnings fail; the informational tags left are about how the compiler links.
 report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $report"

@@ -79,7 +79,8 @@ std::optional<std::string> titleOf(::Display* connection, ::Window window) {
 }
 
 bool namedAs(const std::optional<std::string>& title, const std::string& name) {
-    return title && (*title == name || title->rfind(name + ": ", 0) == 0);
+    return title && (*title == name || title->rfind(name + ": ", 0) == 0 ||
+                     title->rfind(name + " - ", 0) == 0);
 }
 
 int shiftOf(unsigned long mask) {
@@ -221,6 +222,45 @@ std::vector<std::uint32_t> VirtualScreen::icon(::Window window) {
         XFree(data);
     }
     return values;
+}
+
+::Window VirtualScreen::createWindow(int width_px, int height_px) {
+    const ::Window window =
+        XCreateSimpleWindow(connection_, DefaultRootWindow(connection_), 0, 0,
+                            static_cast<unsigned>(width_px), static_cast<unsigned>(height_px), 0, 0,
+                            WhitePixel(connection_, DefaultScreen(connection_)));
+    XMapWindow(connection_, window);
+    XSync(connection_, False);
+    return window;
+}
+
+void VirtualScreen::destroyWindow(::Window window) {
+    XDestroyWindow(connection_, window);
+    XSync(connection_, False);
+}
+
+std::vector<std::uint32_t> VirtualScreen::pixels(::Window window, int& width_px, int& height_px) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(connection_, window, &attributes) == 0) {
+        return {};
+    }
+    XImage* const image =
+        XGetImage(connection_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return {};
+    }
+    width_px = attributes.width;
+    height_px = attributes.height;
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(width_px * height_px));
+    for (int y = 0; y < height_px; ++y) {
+        for (int x = 0; x < width_px; ++x) {
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
 }
 
 std::vector<std::uint32_t> VirtualScreen::picture(::Window window) {

@@ -27,8 +27,9 @@ public:
     // ":N", for DISPLAY.
     const std::string& name() const { return name_; }
 
-    // The mapped top-level window with this title, or with the title, a colon and more (a
-    // fatal report's cause), once it appears before the deadline.
+    // The mapped top-level window with this title, or with the title and more after a colon
+    // (a fatal report's cause) or a dash (the span passed), once it appears before the
+    // deadline.
     std::optional<::Window> waitForWindow(const std::string& title,
                                           std::chrono::steady_clock::time_point deadline);
     // Gives the window the keyboard, so that keys typed with XTEST go to it.
@@ -48,6 +49,13 @@ public:
     std::optional<std::string> title(::Window window);
     // The window's _NET_WM_ICON: width, height, then 0xAARRGGBB pixels; empty when unset.
     std::vector<std::uint32_t> icon(::Window window);
+
+    // A plain mapped top-level window of the test's own, as a screen saver makes one for a
+    // hack, and its end.
+    ::Window createWindow(int width_px, int height_px);
+    void destroyWindow(::Window window);
+    // The window's pixels as 0xRRGGBB rows, whatever its size; empty when it is gone.
+    std::vector<std::uint32_t> pixels(::Window window, int& width_px, int& height_px);
 
 private:
     VirtualScreen(pid_t server, std::string name, ::Display* connection);

@@ -47,7 +47,8 @@ const std::string withoutDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VID
 
 TEST_F(WindowBinaryTest, HelpAndVersionAnswerOnStandardOutputAndTouchNothing) {
     ASSERT_EQ(run(ZUDUZOZE_WINDOW_BINARY, {"--help"}, withoutDisplay), 0) << errors();
-    EXPECT_EQ(output().rfind("usage: zuduzoze [--help | --version]\n", 0), 0U) << output();
+    EXPECT_EQ(output().rfind("usage: zuduzoze [--fullscreen] [--monitor N] [--on-top]\n", 0), 0U)
+        << output();
     EXPECT_EQ(errors(), "");
     EXPECT_TRUE(runDirectoryEmpty());
 
@@ -65,8 +66,7 @@ TEST_F(WindowBinaryTest, AnyOtherArgumentGetsTheUsageOnStandardErrorAndStatusTwo
         EXPECT_EQ(run(ZUDUZOZE_WINDOW_BINARY, args, withoutDisplay), 2);
         const std::string message = errors();
         EXPECT_EQ(message.rfind("zuduzoze: ", 0), 0U) << message;
-        EXPECT_NE(message.find("\nusage: zuduzoze [--help | --version]\n"), std::string::npos)
-            << message;
+        EXPECT_NE(message.find("\nusage: zuduzoze [--fullscreen]"), std::string::npos) << message;
         EXPECT_EQ(output(), "");
         EXPECT_TRUE(runDirectoryEmpty());
     }

@@ -443,3 +443,50 @@ TEST_F(WindowEndToEnd, TenYearsOnTheCompletionScreenIsShownUntilAKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a screen reader reads: the title says the span passed to the day, and changes with
+// the day, not with the seconds.
+struct TitleChange {
+    const char* name;
+    int start[6];
+    const char* clock;
+    const char* before;
+    const char* after;
+};
+
+class WindowTitle : public WindowRunTest, public ::testing::WithParamInterface<TitleChange> {};
+
+TEST_P(WindowTitle, TheTitleChangesWhenTheDayDoes) {
+    if (const auto why = fakedClockUnavailable()) {
+        GTEST_SKIP() << *why;
+    }
+    const TitleChange& change = GetParam();
+    const auto& s = change.start;
+    std::ofstream(runDirectory / "zuduzoze.dat", std::ios::binary)
+        << dataFileFor(s[0], s[1], s[2], s[3], s[4], s[5]);
+    startAt(change.clock);
+    EXPECT_EQ(titleOtherThan("Zuduzoze"), change.before) << errors();
+    // A second later it is still the same day.
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(titleOtherThan("Zuduzoze"), change.before);
+    EXPECT_EQ(titleOtherThan(change.before, 5s), change.after) << errors();
+    typeKey("a");
+    EXPECT_EQ(exitStatusWithin(endTimeout), 0) << errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheTurn, WindowTitle,
+                         ::testing::Values(TitleChange{"OfADay",
+                                                       {2025, 3, 2, 8, 5, 10},
+                                                       "2026-12-21 08:05:07",
+                                                       "Zuduzoze - 1 years 9 months 18 days",
+                                                       "Zuduzoze - 1 years 9 months 19 days"},
+                                           TitleChange{"OfTheTenYears",
+                                                       {2016, 12, 20, 12, 34, 0},
+                                                       "2026-12-20 12:33:57",
+                                                       "Zuduzoze - 9 years 11 months 30 days",
+                                                       "Zuduzoze - ten years have passed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

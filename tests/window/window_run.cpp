@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -80,11 +81,13 @@ void WindowRunTest::TearDown() {
 }
 
 void WindowRunTest::start(const std::map<std::string, std::string>& environment,
-                          StandardError standardError) {
+                          StandardError standardError, const std::vector<std::string>& args) {
     std::map<std::string, std::string> changes = environment;
     changes["DISPLAY"] = screen_->name();
     // A desktop session has one; without it the Wayland library complains on stderr.
     changes.emplace("XDG_RUNTIME_DIR", base.string());
+    // The window's remembered place goes to the test's folder, never the user's.
+    changes.emplace("XDG_CONFIG_HOME", (base / "config").string());
     // SDL's D-Bus connection keeps a few bytes until exit on purpose.
     changes.emplace("LSAN_OPTIONS", "suppressions=" ZUDUZOZE_LSAN_SUPPRESSIONS);
     const std::vector<std::string> entries = environmentWith(changes);
@@ -116,18 +119,26 @@ void WindowRunTest::start(const std::map<std::string, std::string>& environment,
         } else {
             dup2(errorsFile, STDERR_FILENO);
         }
-        char* const argv[] = {const_cast<char*>(ZUDUZOZE_WINDOW_BINARY), nullptr};
-        execve(ZUDUZOZE_WINDOW_BINARY, argv, envp.data());
+        std::vector<char*> argv{const_cast<char*>(ZUDUZOZE_WINDOW_BINARY)};
+        for (const std::string& arg : args) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        execve(ZUDUZOZE_WINDOW_BINARY, argv.data(), envp.data());
         _exit(127);
     }
 }
 
-void WindowRunTest::startAt(const std::string& localTime) {
-    start({{"LD_PRELOAD", ZUDUZOZE_FAKETIME_LIBRARY},
-           {"FAKETIME", "@" + localTime},
-           {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
-           {"TZ", "UTC"},
-           {"ASAN_OPTIONS", fakedClockSanitizerOptions}});
+std::map<std::string, std::string> WindowRunTest::fakedClockAt(const std::string& localTime) {
+    return {{"LD_PRELOAD", ZUDUZOZE_FAKETIME_LIBRARY},
+            {"FAKETIME", "@" + localTime},
+            {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
+            {"TZ", "UTC"},
+            {"ASAN_OPTIONS", fakedClockSanitizerOptions}};
+}
+
+void WindowRunTest::startAt(const std::string& localTime, const std::vector<std::string>& args) {
+    start(fakedClockAt(localTime), StandardError::toErrors, args);
 }
 
 std::optional<std::string> WindowRunTest::fakedClockUnavailable() {
@@ -150,6 +161,37 @@ std::optional<std::string> WindowRunTest::fakedClockUnavailable() {
         return 0;
     }
     return *window_;
+}
+
+std::string WindowRunTest::titleOtherThan(const std::string& other,
+                                          std::chrono::milliseconds timeout) {
+    const std::string command = "DISPLAY=" + screen_->name() + " timeout 5 xprop -id " +
+                                std::to_string(window()) + " _NET_WM_NAME";
+    const auto deadline = Clock::now() + timeout;
+    std::string title;
+    do {
+        FILE* const pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            ADD_FAILURE() << command;
+            return title;
+        }
+        std::string line;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            line += buffer;
+        }
+        pclose(pipe);
+        // _NET_WM_NAME(UTF8_STRING) = "Zuduzoze - ..."
+        const std::size_t open = line.find('"');
+        const std::size_t close = line.rfind('"');
+        title = open != std::string::npos && close > open ? line.substr(open + 1, close - open - 1)
+                                                          : line;
+        if (title != other) {
+            return title;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < deadline);
+    return title;
 }
 
 void WindowRunTest::typeKey(const std::string& key) {

@@ -39,10 +39,13 @@ protected:
     // adds variables.
     enum class StandardError { toErrors, closed, closedWithoutDevNull };
     void start(const std::map<std::string, std::string>& environment = {},
-               StandardError standardError = StandardError::toErrors);
+               StandardError standardError = StandardError::toErrors,
+               const std::vector<std::string>& args = {});
     // The same with the wall clock faked from this local time on ("YYYY-MM-DD hh:mm:ss"); the
     // monotonic clock, which paces frames and the tick, stays real.
-    void startAt(const std::string& localTime);
+    void startAt(const std::string& localTime, const std::vector<std::string>& args = {});
+    // The environment that fakes the wall clock so.
+    static std::map<std::string, std::string> fakedClockAt(const std::string& localTime);
 
     // Why the wall clock cannot be faked in this build, if it cannot; tests that fake it skip
     // then. A missing library fails in CI, where the packages are installed.
@@ -50,6 +53,10 @@ protected:
 
     // The program's window, once it is shown; fails the test after a few seconds.
     ::Window window();
+    // The window's _NET_WM_NAME as xprop reads it, once the program has set one that is not
+    // `other`; what it is at the deadline otherwise.
+    std::string titleOtherThan(const std::string& other,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(5));
     // Types a key, in xdotool's names ("a", "ctrl+c"), into the program's window.
     void typeKey(const std::string& key);
     // The exit status, once the program ends within the timeout; nullopt while it runs.

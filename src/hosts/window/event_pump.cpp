@@ -5,6 +5,7 @@
 #include "hosts/window/signal_wakeup.hpp"
 #include "hosts/window/window.hpp"
 #include "machine/seam/keyboard.hpp"
+#include "platform/x11/foreign_window.hpp"
 
 namespace zuduzoze::window {
 
@@ -32,8 +33,15 @@ bool EventPump::dispatch(const SDL_Event& event, Keyboard& keyboard) {
         case SDL_WINDOWEVENT:
             return dispatchWindowEvent(event.window, keyboard);
         case SDL_KEYDOWN:
-            return dispatchKey(event.key, keyboard);
+            return foreignWatch_ == nullptr && dispatchKey(event.key, keyboard);
         case SDL_SYSWMEVENT:
+            if (foreignWatch_ != nullptr) {
+                foreignWatch_->observe(*event.syswm.msg);
+                if (foreignWatch_->gone()) {
+                    keyboard.requestEnd(closedStatus);
+                    return true;
+                }
+            }
             if (const auto covered = covering_.coveredBy(*event.syswm.msg)) {
                 presenter_.setVisible(!*covered);
             }

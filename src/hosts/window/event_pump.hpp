@@ -8,6 +8,10 @@ namespace zuduzoze {
 class Keyboard;
 }
 
+namespace zuduzoze::x11 {
+class ForeignWindowWatch;
+}
+
 namespace zuduzoze::window {
 
 class Presenter;
@@ -26,6 +30,10 @@ public:
     // Dispatches every waiting event; true when any gave the keyboard a key or a request.
     bool drain(Keyboard& keyboard);
 
+    // The window is another program's: keys are left to it, and its destruction ends the
+    // program.
+    void watchForeign(x11::ForeignWindowWatch& watch) { foreignWatch_ = &watch; }
+
 private:
     bool dispatchWindowEvent(const SDL_WindowEvent& event, Keyboard& keyboard);
     bool dispatchKey(const SDL_KeyboardEvent& event, Keyboard& keyboard);
@@ -33,6 +41,7 @@ private:
     Window& window_;
     Presenter& presenter_;
     WindowCovering covering_;
+    x11::ForeignWindowWatch* foreignWatch_ = nullptr;
 };
 
 }  // namespace zuduzoze::window

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "hosts/common/window_title.hpp"
 #include "machine/screen/screen.hpp"
 #include "machine/seam/keyboard.hpp"
 #include "platform/dbus/desktop_notification.hpp"
@@ -34,14 +35,22 @@ SteadyClock::duration framePeriod(int frames_per_s) {
 
 }  // namespace
 
-WindowHost::WindowHost(Screen& screen, CauseLineFor causeLine)
+WindowHost::WindowHost(Screen& screen, CauseLineFor causeLine, const WindowSettings& settings,
+                       ElapsedReading elapsed)
     : screen_(screen),
+      foreignWatch_(settings.options.saver ? std::make_unique<x11::ForeignWindowWatch>() : nullptr),
+      window_(settings),
       presenter_(*window_.get()),
       events_(window_, presenter_),
       passBudget_(mainLoopPasses_per_s, framesPerSecond(window_.refreshRate_hz())),
       passesAllowedThisFrame_(passBudget_.nextFrame()),
       frameDeadline_(framePeriod(framesPerSecond(window_.refreshRate_hz())), SteadyClock::now()),
-      causeLine_(std::move(causeLine)) {
+      causeLine_(std::move(causeLine)),
+      elapsed_(std::move(elapsed)) {
+    if (foreignWatch_) {
+        foreignWatch_->watch(*window_.get());
+        events_.watchForeign(*foreignWatch_);
+    }
     // Some video drivers give no window surface; fail here, while the error can still say so.
     if (SDL_GetWindowSurface(window_.get()) == nullptr) {
         throw SdlError("SDL_GetWindowSurface");
@@ -98,7 +107,8 @@ void WindowHost::holdLastWords() {
     Keyboard answers;
     for (;;) {
         showFrame();
-        if (signals_.takeTerminate() || signals_.takeInterrupt()) {
+        if (signals_.takeTerminate() || signals_.takeInterrupt() ||
+            (foreignWatch_ && foreignWatch_->gone())) {
             return;
         }
         if (sleepUntilChange(answers)) {
@@ -127,19 +137,35 @@ void WindowHost::takeSignals(Keyboard& keyboard) {
     if (signals_.takeInterrupt()) {
         keyboard.requestBreak();
     }
-    if (signals_.takeTerminate()) {
+    if (signals_.takeTerminate() || (foreignWatch_ && foreignWatch_->gone())) {
         keyboard.requestEnd(terminatedStatus);
     }
 }
 
 void WindowHost::showFrame() {
-    if (!presenter_.visible()) {
+    followTitle();
+    if (!presenter_.visible() || (foreignWatch_ && foreignWatch_->gone())) {
         return;
     }
     screen_.advanceBlink(steadyMs(SteadyClock::now()));
     presenter_.present(screen_.takeFrame());
     firstFrame_.framePresented();
     window_.showIcon();
+}
+
+void WindowHost::followTitle() {
+    if (!elapsed_) {
+        return;
+    }
+    const std::optional<Elapsed> elapsed = elapsed_();
+    const auto sameDay = [](const Elapsed& a, const Elapsed& b) {
+        return a.years == b.years && a.months == b.months && a.days == b.days;
+    };
+    if (!elapsed || (titled_ && sameDay(*titled_, *elapsed))) {
+        return;
+    }
+    titled_ = elapsed;
+    window_.setTitle(windowTitle(elapsed));
 }
 
 void WindowHost::sleepUntilNextFrame(Keyboard& keyboard) {

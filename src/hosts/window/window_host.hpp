@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +17,8 @@
 #include "hosts/window/signal_wakeup.hpp"
 #include "hosts/window/window.hpp"
 #include "machine/seam/host.hpp"
+#include "platform/x11/foreign_window.hpp"
+#include "program/elapsed/elapsed.hpp"
 
 namespace zuduzoze {
 class Keyboard;
@@ -37,11 +41,22 @@ namespace zuduzoze::window {
 // prompt's first moments are paced like frames; every other wait (the prompt, a pause, the
 // completion screen, held last words) shows what changed and then sleeps until an event, a signal
 // or the next flip of blinking text.
+//
+// The title follows the elapsed time to the day. In the screen-saver mode the window is the
+// saver's: keys are the saver's business, and the window's destruction ends the program as
+// SIGTERM does.
 class WindowHost final : public Host {
 public:
+    // The elapsed time as the program last computed it.
+    using ElapsedReading = std::function<std::optional<Elapsed>()>;
+
     // Opens the window (shown at once, black) and catches SIGINT, SIGTERM and SIGHUP; throws
     // SdlError when no window can be opened. causeLine explains a fatal code on stderr.
-    WindowHost(Screen& screen, CauseLineFor causeLine);
+    WindowHost(Screen& screen, CauseLineFor causeLine, const WindowSettings& settings = {},
+               ElapsedReading elapsed = {});
+
+    // Where the window is, to be remembered; none for a window that is not ours.
+    std::optional<WindowPlace> place() const { return window_.place(); }
 
     void loopPass(PollLoop loop, Keyboard& keyboard) override;
     bool isConsole() const override { return true; }
@@ -54,6 +69,7 @@ public:
 private:
     void takeSignals(Keyboard& keyboard);
     void showFrame();
+    void followTitle();
     void mainLoopPass(Keyboard& keyboard);
     // Sleeps until the next frame deadline, or less when an event gives the keyboard
     // something; then moves on to the next frame.
@@ -70,6 +86,8 @@ private:
     // Caught before SDL starts, so a signal is never lost to the default action and SDL
     // leaves the handlers alone.
     SignalRequests signals_;
+    // For a window that is not ours; made before SDL starts and gone after it.
+    std::unique_ptr<x11::ForeignWindowWatch> foreignWatch_;
     SdlSession sdl_;
     Window window_;
     Presenter presenter_;
@@ -83,6 +101,9 @@ private:
     SteadyClock::time_point started_ = SteadyClock::now();
     FirstFrameReport firstFrame_;
     CauseLineFor causeLine_;
+    ElapsedReading elapsed_;
+    // The elapsed time the title was last made for.
+    std::optional<Elapsed> titled_;
     // Whether stderr has been told why the key prompt is up.
     bool promptExplained_ = false;
 };
