@@ -10,6 +10,8 @@ test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbe
     xvfb xdotool libfaketime libx11-dev libxss-dev dbus-daemon dbus-bin
     # The clocks under time zones with and without daylight saving.
     tzdata
+    # The window's options under a window manager, its properties read as a screen reader would.
+    openbox x11-utils
     # The installation test: the .deb and its dependencies (cpack needs file), the desktop
     # entry, the man pages and the package's lint.
     dpkg-dev file desktop-file-utils man-db lintian
