@@ -113,7 +113,8 @@ std::vector<Block> manPageBlocks(const std::string& text) {
 }
 
 // A line that runs one of the programs with more than --help or --version: one that reads
-// or writes the data file of the folder it runs in. A synopsis's brackets do not count.
+// or writes the data file of the folder it runs in. A synopsis's brackets do not count, nor
+// the screen-saver mode, which never starts a span or changes one.
 bool runsTheProgram(const std::string& line) {
     static const std::regex run(R"((^|[\s/;&(])zuduzoze(-shot)?(\s*$|\s+([^\s|]+)))");
     std::smatch match;
@@ -121,7 +122,11 @@ bool runsTheProgram(const std::string& line) {
         return false;
     }
     const std::string argument = match[4];
-    return argument.rfind('[', 0) != 0 && argument != "--help" && argument != "--version";
+    const bool window = !match[2].matched;
+    const bool looksOn = window && (argument == "--screensaver" || argument == "--root" ||
+                                    argument == "-root" || argument == "--window-id");
+    return argument.rfind('[', 0) != 0 && argument != "--help" && argument != "--version" &&
+           !looksOn;
 }
 
 struct Examples {
@@ -153,9 +158,12 @@ TEST(Documentation, RunsTheProgramOnlyInAScratchFolder) {
                                        {"cd /tmp", "/usr/bin/zuduzoze"}});
     EXPECT_EQ(wrong.runs, 3);
     EXPECT_EQ(wrong.outsideAScratchFolder.size(), 3U);
-    const Examples harmless = examplesIn({{"usage: zuduzoze [--help | --version]"},
-                                          {"zuduzoze-shot --help", "keeps zuduzoze.dat here"}});
+    const Examples harmless =
+        examplesIn({{"usage: zuduzoze [--help | --version]"},
+                    {"zuduzoze-shot --help", "keeps zuduzoze.dat here"},
+                    {"\"Zuduzoze\"  zuduzoze --root \\n\\", "zuduzoze --window-id 0x400001"}});
     EXPECT_EQ(harmless.runs, 0);
+    EXPECT_EQ(examplesIn({{"zuduzoze-shot --root"}}).runs, 1);
     const Examples scratch =
         examplesIn({{"cd \"$(mktemp -d)\"", "zuduzoze-shot --png a.png", "zuduzoze"}});
     EXPECT_EQ(scratch.runs, 2);
