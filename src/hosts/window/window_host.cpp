@@ -128,7 +128,9 @@ void WindowHost::reportCopy(int code, std::string_view shiftJisReport) {
     // Started from the desktop's menu, nobody reads standard error: the cause goes where a
     // person looks, while the report waits for its key.
     if (!cause.empty()) {
-        SDL_SetWindowTitle(window_.get(), ("Zuduzoze: " + cause).c_str());
+        window_.setTitle("Zuduzoze: " + cause);
+        // The cause stays in the title for as long as the report waits.
+        elapsed_ = nullptr;
         notifyDesktop("Zuduzoze stopped with error " + std::to_string(code), cause);
     }
 }
