@@ -78,7 +78,7 @@ describe("the page without sight or mouse", { skip: missing }, () => {
             { name: "break", now: "2021-06-01 12:00:00", key: "Control+KeyC", waiting: "fatalPrompt",
               status: /^Broken off by the break key: press any key to end it\.$/ },
             { name: "fatal report", now: start, stored: short, waiting: "fatalPrompt",
-              status: /\(ERR=5\)[^]*stopped by error 5: start it again/ },
+              status: /\(ERR=5\)[^]*the start stored in this browser is damaged: it holds only 5 bytes/ },
         ];
         for (const c of cases) {
             const context = await browser.newContext();

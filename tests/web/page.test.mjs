@@ -230,15 +230,36 @@ describe("the page", { skip: missing }, () => {
         await context.close();
     });
 
-    test("a stored record of 5 bytes stops with the fatal report for error 5", async () => {
-        const context = await browser.newContext();
+    test("a stored record of 5 bytes stops with error 5, says why, and may be saved and replaced", async () => {
+        const context = await browser.newContext({ acceptDownloads: true });
+        // A download, as in browsers without the File System Access API.
+        await context.addInitScript(() => {
+            delete window.showSaveFilePicker;
+        });
         const short = Buffer.from([0xe4, 0x07, 0x01, 0x00, 0x01]);
         const page = await openPage(context, query(start, false), short);
         await waitingIn(page, "fatalPrompt");
         assert.match(await screenText(page), /\(ERR=5\)/);
+        assert.match(await page.textContent("#cause-text"),
+                     /^The start stored in this browser is damaged: it holds only 5 bytes.*start a new span\.$/);
         await answerPrompt(page, "Space");
         assert.equal(await ended(page), 1);
+        assert.match(await page.textContent("#ended-text"), /would only repeat the error/);
         assert.deepEqual(await storedRecord(page), short, "the short record is left alone");
+
+        const [download] = await Promise.all([page.waitForEvent("download"),
+                                              page.click("#save-unusable")]);
+        const saved = join(scratch, "unusable.dat");
+        await download.saveAs(saved);
+        assert.deepEqual(readFileSync(saved), short);
+        // Only after a confirmation is the record taken away.
+        page.once("dialog", (dialog) => dialog.dismiss());
+        await page.click("#start-over");
+        assert.deepEqual(await storedRecord(page), short, "kept when the question is declined");
+        page.once("dialog", (dialog) => dialog.accept());
+        await Promise.all([page.waitForEvent("load"), page.click("#start-over")]);
+        await page.waitForFunction(() => ZuduzozePage.state === "choosing");
+        assert.equal(await storedRecord(page), null);
         await context.close();
     });
 
@@ -247,6 +268,7 @@ describe("the page", { skip: missing }, () => {
             {
                 name: "blocked site data",
                 code: 70,
+                says: /^This browser refuses the page its storage.*allow this site to store data/,
                 choose: false,
                 script: () => Object.defineProperty(window, "localStorage", {
                     get() { throw new DOMException("blocked", "SecurityError"); },
@@ -255,6 +277,7 @@ describe("the page", { skip: missing }, () => {
             {
                 name: "full storage",
                 code: 61,
+                says: /^This browser's storage for the page is full.*then start it again\.$/,
                 choose: true,
                 script: () => {
                     Storage.prototype.setItem = () => {
@@ -272,6 +295,8 @@ describe("the page", { skip: missing }, () => {
             }
             await waitingIn(page, "fatalPrompt");
             assert.match(await screenText(page), new RegExp(`\\(ERR=${c.code}\\)`), c.name);
+            assert.match(await page.textContent("#cause-text"), c.says, c.name);
+            assert.equal(await page.isVisible("#record-tools"), false, `${c.name}: no record to save`);
             if (c.choose) {
                 assert.equal(await storedRecord(page), null, `${c.name}: nothing stored`);
             }
@@ -348,15 +373,79 @@ describe("the page", { skip: missing }, () => {
         assert.deepEqual(await storedRecord(page), firstRecord);
         await context.close();
 
-        const short = join(scratch, "short.dat");
-        writeFileSync(short, firstRecord.subarray(0, 11));
-        context = await newContext();
-        page = await openPage(context, query(later, false));
-        await page.waitForFunction(() => ZuduzozePage.state === "choosing");
-        await page.setInputFiles("#file", short);
-        await waitingIn(page, "fatalPrompt");
-        assert.match(await screenText(page), /\(ERR=5\)/);
-        assert.equal(await storedRecord(page), null, "a refused file is not stored");
-        await context.close();
+        // Only the record as the program writes it is taken as it is; a shorter file whose
+        // first 12 bytes make a real start, only when the person agrees; nothing else at all.
+        const offered = [
+            { name: "too short", bytes: firstRecord.subarray(0, 11), answer: null },
+            { name: "text", bytes: Buffer.from("not a record, just some words\n"), answer: null },
+            { name: "one byte too many", bytes: Buffer.concat([firstRecord, Buffer.from("\n")]), answer: null },
+            { name: "short, declined", bytes: firstRecord.subarray(0, 12), answer: "dismiss" },
+            { name: "short, accepted", bytes: firstRecord.subarray(0, 12), answer: "accept" },
+        ];
+        for (const c of offered) {
+            const file = join(scratch, "offered.dat");
+            writeFileSync(file, c.bytes);
+            context = await newContext();
+            page = await openPage(context, query(later, false));
+            await page.waitForFunction(() => ZuduzozePage.state === "choosing");
+            const asked = [];
+            page.on("dialog", (dialog) => {
+                asked.push(dialog.message());
+                return c.answer === "accept" ? dialog.accept() : dialog.dismiss();
+            });
+            await page.setInputFiles("#file", file);
+            if (c.answer === "accept") {
+                await waitingIn(page, "mainLoop");
+                assert.deepEqual(await storedRecord(page), c.bytes, c.name);
+                assert.match(asked[0], /only 12 of the 55 bytes.*start of 2020-01-01 09:30:00/, c.name);
+            } else {
+                await page.waitForTimeout(300);
+                assert.equal(await page.evaluate(() => ZuduzozePage.state), "choosing", c.name);
+                assert.equal(await storedRecord(page), null, `${c.name}: nothing stored`);
+                assert.equal(asked.length, c.answer === null ? 0 : 1, `${c.name}: asked`);
+                assert.equal(await page.isVisible("#choice-message"), c.answer === null, c.name);
+                if (c.answer === null) {
+                    assert.match(await page.textContent("#choice-message"),
+                                 /not a start record as zuduzoze writes it.*Nothing was stored/, c.name);
+                }
+            }
+            await context.close();
+        }
+    });
+
+    // Two tabs at the choice panel start a new span at the same moment: one record wins, and
+    // both tabs, the storage and every later tab count from it, as two desktop runs would. A
+    // tab whose clock stands before the winning start stops with the wrong-clock warning.
+    test("two tabs starting a first run at once both count from the record that won", async () => {
+        const clocks = [{ now: "2020-01-01 09:30:00", shown: /2020\/1\/1 / },
+                        { now: "2020-03-01 09:30:00", shown: /2020\/3\/1 / }];
+        const winners = new Set();
+        for (let round = 0; round < 6; ++round) {
+            const context = await browser.newContext();
+            const tabs = await Promise.all(clocks.map((c) => openPage(context, query(c.now, false))));
+            await Promise.all(tabs.map((tab) => tab.waitForFunction(() => ZuduzozePage.state === "choosing")));
+            await Promise.all(tabs.map((tab) => tab.click("#start-new")));
+            await Promise.all(tabs.map((tab) => tab.waitForFunction(
+                () => ["mainLoop", "lastWords"].includes(ZuduzozePage.waitingIn))));
+            const stored = await storedRecord(tabs[0]);
+            assert.equal(stored?.length, 55, `round ${round}`);
+            const won = stored[2] === 1 ? 0 : 1;
+            winners.add(won);
+            assert.deepEqual(await storedRecord(tabs[1]), stored, `round ${round}`);
+            for (const [i, tab] of tabs.entries()) {
+                const where = await tab.evaluate(() => ZuduzozePage.waitingIn);
+                if (i < won) {
+                    assert.equal(where, "lastWords", `round ${round}: tab ${i}, before the start`);
+                } else {
+                    assert.equal(where, "mainLoop", `round ${round}: tab ${i}`);
+                    assert.match(await screenText(tab), clocks[won].shown, `round ${round}: tab ${i}`);
+                }
+            }
+            const later = await openPage(context, query("2020-06-01 09:30:00", false));
+            await waitingIn(later, "mainLoop");
+            assert.match(await screenText(later), clocks[won].shown, `round ${round}: a later tab`);
+            await context.close();
+        }
+        console.log(`tabs that won: ${[...winners].join(", ")}`);
     });
 });

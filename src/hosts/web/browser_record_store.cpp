@@ -29,11 +29,20 @@ int storageErrorCode(StorageStatus status) {
 
 BrowserRecordStore::BrowserRecordStore() : chosen_(chosenFile()) {}
 
+void BrowserRecordStore::fail(StorageStatus status) {
+    if (status == StorageStatus::refused || status == StorageStatus::full) {
+        trouble_ = PageTrouble{status == StorageStatus::full ? PageTrouble::Kind::full
+                                                             : PageTrouble::Kind::refused};
+    }
+    raiseError(storageErrorCode(status));
+}
+
 void BrowserRecordStore::probe() {
+    trouble_.reset();
     if (chosen_ && !chosenStored_ && chosen_->size() >= readLength) {
         const StorageStatus stored = createStoredRecord(*chosen_);
         if (stored != StorageStatus::done) {
-            raiseError(storageErrorCode(stored));
+            fail(stored);
         }
         chosenStored_ = true;
     }
@@ -41,7 +50,11 @@ void BrowserRecordStore::probe() {
 }
 
 std::vector<std::uint8_t> BrowserRecordStore::readLeading(std::size_t count) {
+    trouble_.reset();
     const std::vector<std::uint8_t>& bytes = record();
+    if (bytes.size() < count) {
+        trouble_ = PageTrouble{PageTrouble::Kind::shortRecord, bytes.size()};
+    }
     return {bytes.begin(),
             bytes.begin() + static_cast<std::ptrdiff_t>(std::min(count, bytes.size()))};
 }
@@ -53,7 +66,7 @@ const std::vector<std::uint8_t>& BrowserRecordStore::record() {
     if (!record_) {
         StoredRecord stored = readStoredRecord();
         if (stored.status != StorageStatus::done) {
-            raiseError(storageErrorCode(stored.status));
+            fail(stored.status);
         }
         record_ = std::move(stored.bytes);
     }
@@ -61,10 +74,11 @@ const std::vector<std::uint8_t>& BrowserRecordStore::record() {
 }
 
 Creation BrowserRecordStore::create(const std::function<StartRecordBytes()>& contents) {
+    trouble_.reset();
     // Storage that refuses reading refuses writing too: fail before the clock is read.
     const StoredRecord before = readStoredRecord();
     if (before.status == StorageStatus::refused) {
-        raiseError(refusedCode);
+        fail(before.status);
     }
     if (before.status == StorageStatus::done) {
         record_ = before.bytes;
@@ -77,7 +91,7 @@ Creation BrowserRecordStore::create(const std::function<StartRecordBytes()>& con
         return Creation::foundExisting;
     }
     if (created != StorageStatus::done) {
-        raiseError(storageErrorCode(created));
+        fail(created);
     }
     record_ = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
     return Creation::created;

@@ -29,6 +29,13 @@ namespace zuduzoze::web {
 //
 // Refused storage is a disk the page may not use: write-protected says so, where the access
 // code 75 of a directory would speak of a bad path name.
+// What went wrong with the stored record, as a person can be told.
+struct PageTrouble {
+    enum class Kind { refused, full, shortRecord };
+    Kind kind;
+    std::size_t bytes = 0;  // for a short record: how many there are
+};
+
 class BrowserRecordStore final : public RecordStore {
 public:
     static constexpr int refusedCode = error_code::writeProtected;
@@ -41,13 +48,19 @@ public:
     std::vector<std::uint8_t> readLeading(std::size_t count) override;
     Creation create(const std::function<StartRecordBytes()>& contents) override;
 
+    // The trouble of the last operation, if it had any.
+    const std::optional<PageTrouble>& trouble() const { return trouble_; }
+
 private:
+    [[noreturn]] void fail(StorageStatus status);
+
     // The bytes the program reads: the chosen short file, or the stored record.
     const std::vector<std::uint8_t>& record();
 
     std::optional<std::vector<std::uint8_t>> chosen_;
     bool chosenStored_ = false;
     std::optional<std::vector<std::uint8_t>> record_;
+    std::optional<PageTrouble> trouble_;
 };
 
 // The program's code for a storage status other than done, missing and exists.

@@ -35,8 +35,8 @@ EM_JS(int, zuduzoze_hold_js, (), {
 EM_JS(int, zuduzoze_read_record_js, (std::uint8_t* buffer, int capacity), {
     return ZuduzozePage.readRecord(buffer, capacity);
 });
-EM_JS(int, zuduzoze_create_record_js, (const std::uint8_t* bytes, int length), {
-    return ZuduzozePage.createRecord(HEAPU8.slice(bytes, bytes + length));
+EM_ASYNC_JS(int, zuduzoze_create_record_js, (const std::uint8_t* bytes, int length), {
+    return await ZuduzozePage.createRecord(HEAPU8.slice(bytes, bytes + length));
 });
 EM_JS(int, zuduzoze_chosen_file_js, (std::uint8_t* buffer, int capacity), {
     return ZuduzozePage.chosenFile(buffer, capacity);
@@ -49,6 +49,9 @@ EM_JS(void, zuduzoze_show_count_js, (const char* text), {
 });
 EM_JS(void, zuduzoze_announce_js, (const char* text), {
     ZuduzozePage.announce(UTF8ToString(text));
+});
+EM_JS(void, zuduzoze_cause_js, (const char* line, int recordUnusable), {
+    ZuduzozePage.showCause(UTF8ToString(line), recordUnusable !== 0);
 });
 EM_JS(void, zuduzoze_ended_js, (int status), {
     ZuduzozePage.ended(status);
@@ -151,6 +154,10 @@ void showCount(const std::string& utf8) {
 
 void announce(const std::string& utf8) {
     zuduzoze_announce_js(utf8.c_str());
+}
+
+void showCause(const std::string& line, bool recordUnusable) {
+    zuduzoze_cause_js(line.c_str(), recordUnusable ? 1 : 0);
 }
 
 void pageEnded(int status) {

@@ -41,7 +41,8 @@ struct StoredRecord {
     std::vector<std::uint8_t> bytes;
 };
 StoredRecord readStoredRecord();
-// Stores the bytes in one step, never over a record that is there.
+// Stores the bytes in one step across the browser's tabs, never over a record that is there:
+// when another tab stored one first, exists, and reading gives that one from then on.
 StorageStatus createStoredRecord(std::span<const std::uint8_t> bytes);
 // The file the person chose to start from, when the page has no record; nullopt: none.
 std::optional<std::vector<std::uint8_t>> chosenFile();
@@ -54,6 +55,10 @@ void announce(const std::string& utf8);
 
 // The fatal report, for the browser's console.
 void reportToConsole(const std::string& utf8);
+// The cause of a fatal error and what to do, in English, for the page to show under the
+// report; whether the stored record itself cannot be used, so the page offers to save it
+// and start a new span.
+void showCause(const std::string& line, bool recordUnusable);
 // The program has ended with this status.
 void pageEnded(int status);
 

@@ -11,6 +11,7 @@
 #include "hosts/common/key_meaning.hpp"
 #include "hosts/common/pacing.hpp"
 #include "hosts/common/picture_placement.hpp"
+#include "hosts/common/start_file_check.hpp"
 #include "hosts/web/page_run.hpp"
 #include "machine/screen/geometry.hpp"
 #include "machine/screen/screen.hpp"
@@ -100,5 +101,21 @@ EMSCRIPTEN_KEEPALIVE const char* zuduzoze_screen_text() {
         text += shiftJisToUtf8(view.rowBytes(row)) + "\n";
     }
     return text.c_str();
+}
+
+// What a file the person offers to start from is, by name (a StartFileKind's): given its
+// first bytes (at most 55 needed) and its whole length.
+EMSCRIPTEN_KEEPALIVE const char* zuduzoze_start_file_kind(const std::uint8_t* leading,
+                                                          int available, int size) {
+    const auto length = static_cast<std::size_t>(available);
+    switch (startFileKind({leading, length}, static_cast<std::size_t>(size))) {
+        case StartFileKind::asWritten:
+            return "asWritten";
+        case StartFileKind::shortButSound:
+            return "shortButSound";
+        case StartFileKind::refused:
+            break;
+    }
+    return "refused";
 }
 }

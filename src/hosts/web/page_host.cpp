@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "hosts/common/pacing.hpp"
 #include "hosts/web/page_text.hpp"
@@ -44,8 +45,8 @@ constexpr std::string_view breakAnnouncement =
 
 }  // namespace
 
-PageHost::PageHost(Screen& screen, CauseLineFor causeLine)
-    : screen_(screen), holdAfterPasses_(holdAfterPasses()), causeLine_(std::move(causeLine)) {}
+PageHost::PageHost(Screen& screen, CauseFor causeFor)
+    : screen_(screen), holdAfterPasses_(holdAfterPasses()), causeFor_(std::move(causeFor)) {}
 
 KeyAction::Kind PageHost::keyDown(const KeyPress& press) {
     KeyAction action = keyMeaning(press);
@@ -121,11 +122,10 @@ void PageHost::feedKeys(Keyboard& keyboard) {
 void PageHost::reportCopy(int code, std::string_view shiftJisReport) {
     std::string report = shiftJisToUtf8(shiftJisReport);
     reportToConsole(report);
-    if (causeLine_) {
-        report += "\n" + causeLine_(code);
-    }
+    const PageCause cause = causeFor_(code);
+    showCause(cause.line, cause.recordUnusable);
     // The report explains the prompt that follows it.
-    announceOnce(promptAnnounced_, report);
+    announceOnce(promptAnnounced_, report + "\n" + cause.line);
 }
 
 }  // namespace zuduzoze::web

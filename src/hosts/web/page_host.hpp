@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "hosts/common/cause_line.hpp"
 #include "hosts/common/key_meaning.hpp"
 #include "hosts/web/page_bridge.hpp"
+#include "hosts/web/page_cause.hpp"
 #include "hosts/web/page_presenter.hpp"
 #include "machine/seam/host.hpp"
 
@@ -27,8 +28,10 @@ namespace zuduzoze::web {
 // the completion and the wrong-clock warning.
 class PageHost final : public Host {
 public:
-    // causeLine explains a fatal code in plain English.
-    PageHost(Screen& screen, CauseLineFor causeLine);
+    // What the page says of a fatal error's code.
+    using CauseFor = std::function<PageCause(int code)>;
+
+    PageHost(Screen& screen, CauseFor causeFor);
 
     void loopPass(PollLoop loop, Keyboard& keyboard) override;
     bool isConsole() const override { return true; }
@@ -55,7 +58,7 @@ private:
     std::int64_t mainLoopPasses_ = 0;
     int holdAfterPasses_;
     std::deque<KeyAction> pending_;
-    CauseLineFor causeLine_;
+    CauseFor causeFor_;
     std::string shownCount_;
     bool promptAnnounced_ = false;
     bool completionAnnounced_ = false;

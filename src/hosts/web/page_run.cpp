@@ -1,8 +1,6 @@
 #include "hosts/web/page_run.hpp"
 
-#include <optional>
-
-#include "hosts/common/cause_line.hpp"
+#include "hosts/common/recording_wall_clock.hpp"
 #include "hosts/common/span_clock.hpp"
 #include "hosts/common/start_sharing_store.hpp"
 #include "hosts/web/browser_record_store.hpp"
@@ -31,13 +29,14 @@ int runPage() {
     // The program and its host stay for the page's calls once it has ended.
     static const PageZoneRules zone;
     static PageRealTime realTime(zone);
-    static SpanClock wallClock(realTime, zone);
+    static SpanClock spanClock(realTime, zone);
+    static RecordingWallClock wallClock(spanClock);
     static PageMonotonicClock monotonicClock;
     static BrowserRecordStore browserStore;
-    static StartSharingStore store(browserStore, wallClock);
+    static StartSharingStore store(browserStore, spanClock);
     static Program program(wallClock, monotonicClock, store);
     static PageHost pageHost(program.screen(), [](int code) {
-        return fatalCauseLine(code, std::nullopt, std::nullopt);
+        return pageCause(code, browserStore.trouble(), wallClock.last());
     });
     host = &pageHost;
     screen = &program.screen();

@@ -62,28 +62,109 @@ const ZuduzozePage = (() => {
         return length;
     }
 
+    // The record another tab stored first, when this one lost the race to store its own:
+    // read from here on, since this tab's copy of storage may not show it yet.
+    let adopted = null;
+
     page.readRecord = (buffer, capacity) => {
         try {
-            const bytes = storedBytes();
+            const bytes = adopted ?? storedBytes();
             return bytes === null ? -1 : copyOut(bytes, buffer, capacity);
         } catch (error) {
             return -2;
         }
     };
-    // 0 done, 1 refused, 2 full, 3 a record is there already.
-    page.createRecord = (bytes) => {
+
+    // Between tabs, IndexedDB decides: its read-write transactions on one store run one at
+    // a time across the browser's tabs, and each reads what the one before committed, which
+    // a tab's own copy of localStorage does not promise. Null where there is none.
+    function openClaims() {
+        return new Promise((resolve) => {
+            try {
+                const request = indexedDB.open("zuduzoze", 1);
+                request.onupgradeneeded = () => request.result.createObjectStore("claims");
+                request.onsuccess = () => resolve(request.result);
+                request.onerror = () => resolve(null);
+                request.onblocked = () => resolve(null);
+            } catch (error) {
+                resolve(null);
+            }
+        });
+    }
+    // Claims the record for these bytes unless another tab has: the bytes that stand.
+    async function claim(bytes) {
+        const claims = await openClaims();
+        if (!claims) {
+            return bytes;
+        }
+        return new Promise((resolve) => {
+            let standing = bytes;
+            const transaction = claims.transaction("claims", "readwrite");
+            const store = transaction.objectStore("claims");
+            const read = store.get(recordKey);
+            read.onsuccess = () => {
+                if (read.result === undefined) {
+                    store.put(bytes, recordKey);
+                } else {
+                    standing = new Uint8Array(read.result);
+                }
+            };
+            const done = () => {
+                claims.close();
+                resolve(standing);
+            };
+            transaction.oncomplete = done;
+            transaction.onabort = done;
+        });
+    }
+    async function forgetClaim() {
+        const claims = await openClaims();
+        if (!claims) {
+            return;
+        }
+        await new Promise((resolve) => {
+            const transaction = claims.transaction("claims", "readwrite");
+            transaction.objectStore("claims").delete(recordKey);
+            transaction.oncomplete = resolve;
+            transaction.onabort = resolve;
+        });
+        claims.close();
+    }
+    function sameBytes(one, other) {
+        return one.length === other.length && one.every((byte, i) => byte === other[i]);
+    }
+
+    // 0 done, 1 refused, 2 full, 3 a record is there already. One step across tabs: under
+    // the browser's lock for the record where there is one, and decided by the claim.
+    function storeOnce(bytes) {
         try {
-            if (storedBytes() !== null) {
+            const stored = storedBytes();
+            if (stored !== null) {
+                adopted = stored;
+                return Promise.resolve(3);
+            }
+        } catch (error) {
+            return Promise.resolve(1);
+        }
+        return claim(bytes).then((standing) => {
+            if (!sameBytes(standing, bytes)) {
+                adopted = standing;
                 return 3;
             }
-            window.localStorage.setItem(recordKey, encode(bytes));
-        } catch (error) {
-            const full = error && (error.name === "QuotaExceededError" || error.code === 22);
-            return full ? 2 : 1;
-        }
-        updateSave();
-        return 0;
-    };
+            try {
+                window.localStorage.setItem(recordKey, encode(bytes));
+            } catch (error) {
+                forgetClaim();
+                const full = error && (error.name === "QuotaExceededError" || error.code === 22);
+                return full ? 2 : 1;
+            }
+            updateSave();
+            return 0;
+        });
+    }
+    page.createRecord = (bytes) => (navigator.locks
+        ? navigator.locks.request(recordKey, () => storeOnce(bytes))
+        : storeOnce(bytes));
     page.chosenFile = (buffer, capacity) => (chosen ? copyOut(chosen, buffer, capacity) : -1);
 
     // Clocks. The program reads the zone's offsets and turns a test's local reading into the
@@ -143,13 +224,27 @@ const ZuduzozePage = (() => {
         keepForOffline();
     };
 
+    // The cause of a fatal error in plain words, under the report; for a stored record that
+    // cannot be used, the way out: save it, then start a new span.
+    page.cause = null;
+    page.showCause = (line, recordUnusable) => {
+        page.cause = line;
+        document.getElementById("cause-text").textContent =
+            `${line.charAt(0).toUpperCase()}${line.slice(1)}.`;
+        document.getElementById("cause").hidden = false;
+        document.getElementById("record-tools").hidden = !recordUnusable;
+    };
+
     page.ended = (status) => {
         page.state = "ended";
         page.status = status;
         page.waitingIn = null;
         const how = status === 0 ? "ended" : "ended after an error";
+        const next = document.getElementById("record-tools").hidden
+            ? "Start it again to go on counting."
+            : "Starting it again would only repeat the error.";
         document.getElementById("ended-text").textContent =
-            `Zuduzoze has ${how} (exit status ${status}). Start it again to go on counting.`;
+            `Zuduzoze has ${how} (exit status ${status}). ${next}`;
         document.getElementById("ended").hidden = false;
         document.getElementById("start-again").focus();
     };
@@ -393,7 +488,58 @@ const ZuduzozePage = (() => {
             showCopy(`Saved as a file ${text}.`);
         }
     }
+    document.getElementById("save-unusable").addEventListener("click", async () => {
+        try {
+            await saveCopy();
+        } catch (error) {
+            showCopy(`The copy could not be saved: ${error.message}`);
+        }
+    });
     document.getElementById("start-again").addEventListener("click", () => location.reload());
+    document.getElementById("start-over").addEventListener("click", async () => {
+        const question = "Remove the start stored in this browser and start a new span? "
+            + "Save it as a file first if you want to keep it.";
+        if (!window.confirm(question)) {
+            return;
+        }
+        try {
+            window.localStorage.removeItem(recordKey);
+        } catch (error) {
+            // Storage refused: there is nothing to remove.
+        }
+        await forgetClaim();
+        location.reload();
+    });
+
+    // Whether a file offered to start from may become the record: the record as the program
+    // writes it; a shorter one whose first 12 bytes make a real start only if the person
+    // says so, as the desktop program would take it; nothing else.
+    function acceptable(bytes) {
+        const kind = Module.ccall("zuduzoze_start_file_kind", "string",
+                                  ["array", "number", "number"],
+                                  [bytes.subarray(0, 55), Math.min(bytes.length, 55),
+                                   bytes.length]);
+        const message = document.getElementById("choice-message");
+        message.hidden = kind !== "refused";
+        if (kind === "refused") {
+            message.textContent = `That file is not a start record as zuduzoze writes it: it `
+                + `holds ${bytes.length} bytes, where a zuduzoze.dat holds 55, a real date and `
+                + "time followed by its signature line. Nothing was stored: choose another "
+                + "file, or start a new span.";
+            return false;
+        }
+        if (kind === "shortButSound") {
+            const fields = new DataView(bytes.buffer, bytes.byteOffset, 12);
+            const [year, month, day, hour, minute, second] =
+                [0, 1, 2, 3, 4, 5].map((i) => fields.getInt16(2 * i, true));
+            const two = (n) => String(n).padStart(2, "0");
+            return window.confirm(`That file holds only ${bytes.length} of the 55 bytes of a `
+                + `zuduzoze.dat, but its first 12 make a start of ${year}-${two(month)}-`
+                + `${two(day)} ${two(hour)}:${two(minute)}:${two(second)}, as the desktop `
+                + "program would read it. Start from it and keep it in this browser?");
+        }
+        return true;
+    }
 
     // Starts at once when the browser holds a record (or refuses storage: the program says
     // so); otherwise lets the person choose a new span or a data file to start from.
@@ -416,14 +562,20 @@ const ZuduzozePage = (() => {
         return new Promise((resolve) => {
             document.getElementById("start-new").addEventListener("click", resolve);
             document.getElementById("start-from-file").addEventListener("click", async () => {
-                chosen = await pickFile(input);
-                if (chosen) {
+                const bytes = await pickFile(input);
+                if (bytes && acceptable(bytes)) {
+                    chosen = bytes;
                     resolve();
                 }
             });
             input.addEventListener("change", async () => {
-                if (input.files.length === 1) {
-                    chosen = new Uint8Array(await input.files[0].arrayBuffer());
+                if (input.files.length !== 1) {
+                    return;
+                }
+                const bytes = new Uint8Array(await input.files[0].arrayBuffer());
+                input.value = "";
+                if (acceptable(bytes)) {
+                    chosen = bytes;
                     resolve();
                 }
             });
