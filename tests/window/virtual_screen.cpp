@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -47,7 +48,7 @@ std::optional<std::string> displayNumberFrom(int fd) {
     return std::nullopt;
 }
 
-pid_t spawnServer(int displayFd) {
+pid_t spawnServer(int displayFd, bool sharedMemory) {
     const pid_t pid = fork();
     if (pid != 0) {
         return pid;
@@ -57,8 +58,13 @@ pid_t spawnServer(int displayFd) {
     dup2(devNull, STDOUT_FILENO);
     dup2(devNull, STDERR_FILENO);
     const std::string fd = std::to_string(displayFd);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",
-           "tcp", "-noreset", static_cast<char*>(nullptr));
+    std::vector<const char*> arguments{"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                                       "1920x1080x24", "-nolisten",  "tcp",      "-noreset"};
+    if (!sharedMemory) {
+        arguments.insert(arguments.end(), {"-extension", "MIT-SHM"});
+    }
+    arguments.push_back(nullptr);
+    execvp("Xvfb", const_cast<char* const*>(arguments.data()));
     _exit(127);
 }
 
@@ -94,13 +100,18 @@ int shiftOf(unsigned long mask) {
 
 }  // namespace
 
-std::unique_ptr<VirtualScreen> VirtualScreen::start(std::string& whyNot) {
+bool VirtualScreen::sharedMemoryByDefault() {
+    const char* const without = std::getenv("ZUDUZOZE_TEST_XVFB_WITHOUT_MIT_SHM");
+    return without == nullptr || std::string(without) != "1";
+}
+
+std::unique_ptr<VirtualScreen> VirtualScreen::start(std::string& whyNot, bool sharedMemory) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         whyNot = "no pipe for Xvfb's display number";
         return nullptr;
     }
-    const pid_t server = spawnServer(pipeFds[1]);
+    const pid_t server = spawnServer(pipeFds[1], sharedMemory);
     close(pipeFds[1]);
     const std::optional<std::string> number = displayNumberFrom(pipeFds[0]);
     close(pipeFds[0]);

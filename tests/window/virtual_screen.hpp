@@ -19,7 +19,11 @@ namespace zuduzoze::testing {
 class VirtualScreen {
 public:
     // Starts Xvfb and connects to it; nullptr and the reason when that is impossible here.
-    static std::unique_ptr<VirtualScreen> start(std::string& whyNot);
+    // Without shared memory the server lacks MIT-SHM, as a remote display does.
+    static std::unique_ptr<VirtualScreen> start(std::string& whyNot,
+                                                bool sharedMemory = sharedMemoryByDefault());
+    // Whether servers have MIT-SHM: unless ZUDUZOZE_TEST_XVFB_WITHOUT_MIT_SHM=1 says not.
+    static bool sharedMemoryByDefault();
     ~VirtualScreen();
     VirtualScreen(const VirtualScreen&) = delete;
     VirtualScreen& operator=(const VirtualScreen&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "hosts/window/drawable_size.hpp"
 #include "hosts/window/scaled_blit.hpp"
@@ -37,7 +38,7 @@ SDL_Rect toSdl(const PixelRect& rect) {
 
 }  // namespace
 
-Presenter::Presenter(SDL_Window& window) : window_(window) {}
+Presenter::Presenter(SDL_Window& window, Canvas& canvas) : window_(window), canvas_(canvas) {}
 
 void Presenter::present(const FrameUpdate& frame) {
     if (wholeWindowStale_) {
@@ -48,13 +49,13 @@ void Presenter::present(const FrameUpdate& frame) {
 }
 
 void Presenter::redrawWindow(const FrameUpdate& frame) {
-    SDL_Surface* const surface = SDL_GetWindowSurface(&window_);
-    if (surface == nullptr) {
-        fail("SDL_GetWindowSurface");
-        return;
-    }
     // What is shown of the surface is its top left corner as large as the window really is.
     const PixelSize drawable = drawableSize(window_);
+    SDL_Surface* const surface = canvas_.surface(drawable);
+    if (surface == nullptr) {
+        fail(canvas_.failure());
+        return;
+    }
     surfaceSize_ = {surface->w, surface->h};
     placement_ = PicturePlacement(
         {std::min(drawable.width_px, surface->w), std::min(drawable.height_px, surface->h)});
@@ -62,24 +63,25 @@ void Presenter::redrawWindow(const FrameUpdate& frame) {
     {
         const SurfaceLock lock(*surface);
         if (!lock.locked()) {
-            fail("SDL_LockSurface");
+            fail(std::string("SDL_LockSurface: ") + SDL_GetError());
             return;
         }
         // The bars: everything outside the picture stays black.
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         blitScaled(frame.pixels, placement, placement.destination_px(), *surface);
     }
-    if (SDL_UpdateWindowSurface(&window_) != 0) {
-        fail("SDL_UpdateWindowSurface");
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    if (!canvas_.show({&whole, 1}, true)) {
+        fail(canvas_.failure());
         return;
     }
     wholeWindowStale_ = false;
 }
 
 void Presenter::redrawChanges(const FrameUpdate& frame) {
-    SDL_Surface* const surface = SDL_GetWindowSurface(&window_);
+    SDL_Surface* const surface = canvas_.surface(surfaceSize_);
     if (surface == nullptr) {
-        fail("SDL_GetWindowSurface");
+        fail(canvas_.failure());
         return;
     }
     // A surface of another size means a size change whose event has not come yet.
@@ -92,7 +94,7 @@ void Presenter::redrawChanges(const FrameUpdate& frame) {
     {
         const SurfaceLock lock(*surface);
         if (!lock.locked()) {
-            fail("SDL_LockSurface");
+            fail(std::string("SDL_LockSurface: ") + SDL_GetError());
             return;
         }
         for (const PixelRect& source : frame.changed) {
@@ -103,15 +105,14 @@ void Presenter::redrawChanges(const FrameUpdate& frame) {
             }
         }
     }
-    if (!updated_.empty() && SDL_UpdateWindowSurfaceRects(&window_, updated_.data(),
-                                                          static_cast<int>(updated_.size())) != 0) {
-        fail("SDL_UpdateWindowSurfaceRects");
+    if (!updated_.empty() && !canvas_.show(updated_, false)) {
+        fail(canvas_.failure());
     }
 }
 
-void Presenter::fail(const char* function) {
+void Presenter::fail(const std::string& what) {
     if (!failureReported_) {
-        std::fprintf(stderr, "zuduzoze: %s: %s\n", function, SDL_GetError());
+        std::fprintf(stderr, "zuduzoze: %s\n", what.c_str());
         failureReported_ = true;
     }
     wholeWindowStale_ = true;

@@ -2,20 +2,22 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "hosts/common/picture_placement.hpp"
+#include "hosts/window/canvas.hpp"
 #include "machine/screen/frame.hpp"
 #include "machine/screen/geometry.hpp"
 
 namespace zuduzoze::window {
 
 // Brings the window up to date with the machine's finished frame: scales only the changed
-// rectangles into the window's surface and updates only those rectangles of the window.
+// rectangles into the canvas and shows only those rectangles of the window.
 // After a size change or an expose the whole window is drawn again, bars included.
 class Presenter {
 public:
-    explicit Presenter(SDL_Window& window);
+    Presenter(SDL_Window& window, Canvas& canvas);
 
     // The next present redraws the whole window, with a freshly fetched surface.
     void invalidate() { wholeWindowStale_ = true; }
@@ -36,10 +38,11 @@ public:
 private:
     void redrawWindow(const FrameUpdate& frame);
     void redrawChanges(const FrameUpdate& frame);
-    // Reports a failed SDL call once and retries it with a whole redraw at the next present.
-    void fail(const char* function);
+    // Reports a failure once and retries with a whole redraw at the next present.
+    void fail(const std::string& what);
 
     SDL_Window& window_;
+    Canvas& canvas_;
     // Where the picture went at the last whole redraw, and in a surface of what size.
     PicturePlacement placement_{PixelSize{}};
     PixelSize surfaceSize_;

@@ -1,8 +1,10 @@
 #include "hosts/window/signal_wakeup.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -19,34 +21,12 @@ std::atomic<Uint32> signalEventType{0};
 
 SignalWakeup::SignalWakeup() {
     int ends[2];
-    // A handler must never block on a full pipe.
-    if (pipe2(ends, O_CLOEXEC) != 0) {
+    // A handler must never block on a full pipe, nor a drain on an empty one.
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
     }
-    fcntl(ends[1], F_SETFL, O_NONBLOCK);
-    const Uint32 type = SDL_RegisterEvents(1);
-    if (type == static_cast<Uint32>(-1)) {
-        close(ends[0]);
-        close(ends[1]);
-        return;
-    }
-    signalEventType = type;
     readEnd_ = ends[0];
     writeEnd = ends[1];
-    watcher_ = std::thread([readEnd = readEnd_, type] {
-        char byte = 0;
-        for (;;) {
-            const ssize_t got = read(readEnd, &byte, 1);
-            if (got == 0 || (got < 0 && errno != EINTR)) {
-                return;
-            }
-            if (got == 1) {
-                SDL_Event event{};
-                event.type = type;
-                SDL_PushEvent(&event);
-            }
-        }
-    });
 }
 
 SignalWakeup::~SignalWakeup() {
@@ -55,14 +35,52 @@ SignalWakeup::~SignalWakeup() {
         return;
     }
     writeEnd = -1;
-    // The watcher reads the end of the pipe and goes.
+    // A watcher reads the end of the pipe and goes.
     close(write);
-    watcher_.join();
+    if (watcher_.joinable()) {
+        watcher_.join();
+    }
+    signalEventType = 0;
     close(readEnd_);
+}
+
+void SignalWakeup::wakeSdlWaits() {
+    if (readEnd_ < 0 || watcher_.joinable()) {
+        return;
+    }
+    const Uint32 type = SDL_RegisterEvents(1);
+    if (type == static_cast<Uint32>(-1)) {
+        return;
+    }
+    signalEventType = type;
+    watcher_ = std::thread([readEnd = readEnd_, type] {
+        std::array<char, 16> bytes{};
+        for (;;) {
+            pollfd wanted{readEnd, POLLIN, 0};
+            if (poll(&wanted, 1, -1) < 0 && errno != EINTR) {
+                return;
+            }
+            const ssize_t got = read(readEnd, bytes.data(), bytes.size());
+            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+                return;
+            }
+            if (got > 0) {
+                SDL_Event event{};
+                event.type = type;
+                SDL_PushEvent(&event);
+            }
+        }
+    });
 }
 
 Uint32 SignalWakeup::eventType() {
     return signalEventType;
+}
+
+void SignalWakeup::drain() {
+    std::array<char, 16> bytes{};
+    while (readEnd_ >= 0 && read(readEnd_, bytes.data(), bytes.size()) > 0) {
+    }
 }
 
 void SignalWakeup::fromHandler() {

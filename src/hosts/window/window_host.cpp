@@ -40,7 +40,8 @@ WindowHost::WindowHost(Screen& screen, CauseLineFor causeLine, const WindowSetti
     : screen_(screen),
       foreignWatch_(settings.options.saver ? std::make_unique<x11::ForeignWindowWatch>() : nullptr),
       window_(settings),
-      presenter_(*window_.get()),
+      path_(choosePresentPath(*window_.get(), signalWakeup_)),
+      presenter_(*window_.get(), *path_.canvas),
       events_(window_, presenter_),
       passBudget_(mainLoopPasses_per_s, framesPerSecond(window_.refreshRate_hz())),
       passesAllowedThisFrame_(passBudget_.nextFrame()),
@@ -50,10 +51,6 @@ WindowHost::WindowHost(Screen& screen, CauseLineFor causeLine, const WindowSetti
     if (foreignWatch_) {
         foreignWatch_->watch(*window_.get());
         events_.watchForeign(*foreignWatch_);
-    }
-    // Some video drivers give no window surface; fail here, while the error can still say so.
-    if (SDL_GetWindowSurface(window_.get()) == nullptr) {
-        throw SdlError("SDL_GetWindowSurface");
     }
 }
 
@@ -171,23 +168,10 @@ void WindowHost::followTitle() {
 }
 
 void WindowHost::sleepUntilNextFrame(Keyboard& keyboard) {
-    // A key wakes the wait at once; the rest of a burst is drained behind it. A wait that
-    // ran to its deadline found the queue empty, and asking again costs a round of polling.
-    for (;;) {
-        const int timeout_ms = millisecondsUntil(frameDeadline_.next(), SteadyClock::now());
-        if (timeout_ms == 0) {
-            break;
-        }
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) {
-            continue;
-        }
-        if (events_.dispatch(event, keyboard)) {
-            events_.drain(keyboard);
-            break;
-        }
+    while (!frameDeadline_.reached(SteadyClock::now())) {
         // Uncovered or back from the task bar: shown at once, not at the deadline.
-        if (presenter_.visible() && presenter_.stale()) {
+        if (sleepUntilFed(frameDeadline_.next(), keyboard) ||
+            (presenter_.visible() && presenter_.stale())) {
             break;
         }
     }
@@ -200,25 +184,29 @@ void WindowHost::sleepUntilNextFrame(Keyboard& keyboard) {
 bool WindowHost::sleepUntilChange(Keyboard& keyboard) {
     for (;;) {
         const std::optional<SteadyClock::time_point> flip = nextBlinkFlip();
-        SDL_Event event;
-        int got = 0;
-        if (flip) {
-            got = SDL_WaitEventTimeout(&event, millisecondsUntil(*flip, SteadyClock::now()));
-        } else {
-            got = SDL_WaitEvent(&event);
-        }
-        if (got == 0) {
-            // The blink phase flips, or SDL's wait failed: show what there is and look again.
-            return false;
-        }
-        const bool fed = events_.dispatch(event, keyboard);
-        if (events_.drain(keyboard) || fed) {
+        if (sleepUntilFed(flip, keyboard)) {
             return true;
         }
-        if (presenter_.visible() && presenter_.stale()) {
+        // The blink phase flips, or the window must be drawn again: show what there is and
+        // look again.
+        if ((flip && SteadyClock::now() >= *flip) || (presenter_.visible() && presenter_.stale())) {
             return false;
         }
     }
+}
+
+bool WindowHost::sleepUntilFed(std::optional<SteadyClock::time_point> deadline,
+                               Keyboard& keyboard) {
+    switch (path_.wait->until(deadline)) {
+        case EventWait::Woken::deadline:
+            return false;
+        case EventWait::Woken::signal:
+            return true;
+        case EventWait::Woken::events:
+            // A key wakes the wait at once; the rest of a burst is drained behind it.
+            return events_.drain(keyboard);
+    }
+    return false;
 }
 
 void WindowHost::paceForVisibility() {

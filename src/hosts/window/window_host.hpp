@@ -11,6 +11,7 @@
 #include "hosts/window/first_frame_report.hpp"
 #include "hosts/window/pass_budget.hpp"
 #include "hosts/window/periodic_deadline.hpp"
+#include "hosts/window/present_path.hpp"
 #include "hosts/window/presenter.hpp"
 #include "hosts/window/sdl_session.hpp"
 #include "hosts/window/signal_requests.hpp"
@@ -34,7 +35,8 @@ namespace zuduzoze::window {
 //
 // Pacing. The main loop runs a budget of passes per frame (its passes per second spread
 // evenly over the frames); when the budget is spent, or the frame's deadline has come, the
-// frame is shown and the host sleeps in SDL's event wait until the next frame deadline. A key
+// frame is shown and the host sleeps until the next frame deadline (on X in one poll of the
+// X connection and the signal pipe, elsewhere in SDL's event wait). A key
 // wakes the wait at once. While nobody can see the window (minimised, hidden or wholly
 // covered) nothing is shown and the main loop makes one pass a second: the ticks, the count
 // and the ten-year end come as before, and the stream, which nobody sees, merely slows. The key
@@ -77,6 +79,10 @@ private:
     // Sleeps until an event gives the keyboard something, the window must be drawn again or
     // the blink phase flips on a shown window; true when the keyboard was given something.
     bool sleepUntilChange(Keyboard& keyboard);
+    // Sleeps until the deadline (none: no limit) or something for the keyboard; true when
+    // the keyboard was given something or a signal came, false at the deadline or when the
+    // window must be drawn again.
+    bool sleepUntilFed(std::optional<SteadyClock::time_point> deadline, Keyboard& keyboard);
     // Frames at the window's rate while it is seen, one a second while it is not.
     void paceForVisibility();
     std::optional<SteadyClock::time_point> nextBlinkFlip() const;
@@ -90,9 +96,10 @@ private:
     std::unique_ptr<x11::ForeignWindowWatch> foreignWatch_;
     SdlSession sdl_;
     Window window_;
+    SignalWakeup signalWakeup_;
+    PresentPath path_;
     Presenter presenter_;
     EventPump events_;
-    SignalWakeup signalWakeup_;
     bool pacedVisible_ = true;
     PassBudget passBudget_;
     int passesAllowedThisFrame_;
