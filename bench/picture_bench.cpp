@@ -1,5 +1,6 @@
-// What the hourglass costs: the whole start-up picture on a fresh machine, and one pass of the
-// stream as the main loop runs it. The picture machine's tick is registered and enabled as in
+// What the hourglass costs: the whole start-up picture on a fresh machine, one pass of the
+// stream as the main loop runs it, and a frame's worth of passes with the frame taken after
+// them. The picture machine's tick is registered and enabled as in
 // the running program; its clocks stand still, so no tick falls due and every step boundary
 // takes its cheap path (with the clock looked at every so many steps).
 
@@ -48,6 +49,38 @@ void streamPass(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(streamPass)->Arg(0)->Arg(3650);
+
+// The passes of one frame at 15 frames a second (2400 a second), then the frame taken: the
+// program's own work per frame while the stream trickles on the page shown.
+constexpr int passesPerFrame = 160;
+
+void streamFrame(benchmark::State& state) {
+    PictureMachine machine;
+    const Real apex =
+        drawStartUpPicture(machine.display(), machine.services(), testing::elapsedForDays(0));
+    machine.display().selectPages(1, 1);
+    machine.screen().takeFrame();
+    std::size_t rects = 0;
+    for (auto _ : state) {
+        for (int pass = 0; pass < passesPerFrame; ++pass) {
+            streamStep(machine.display(), machine.services(), apex);
+        }
+        rects += machine.screen().takeFrame().changed.size();
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(rects);
+}
+BENCHMARK(streamFrame)->Unit(benchmark::kMicrosecond);
+
+// takeFrame with nothing changed: what a frame costs while the picture stands still.
+void unchangedFrame(benchmark::State& state) {
+    PictureMachine machine;
+    machine.screen().takeFrame();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(machine.screen().takeFrame().changed.size());
+    }
+}
+BENCHMARK(unchangedFrame);
 
 }  // namespace
 }  // namespace zuduzoze

@@ -9,8 +9,17 @@ namespace {
 
 using Rects = std::vector<PixelRect>;
 
+Rects damagedRects(const DamageGrid& damage) {
+    Rects rects;
+    zuduzoze::damagedRects(damage, rects);
+    return rects;
+}
+
+// The frame hands the same vector over again and again: what it held before goes.
 TEST(DamagedRects, NoDamageGivesNoRectangle) {
-    EXPECT_TRUE(damagedRects(DamageGrid{}).empty());
+    Rects rects{{1, 2, 3, 4}};
+    zuduzoze::damagedRects(DamageGrid{}, rects);
+    EXPECT_TRUE(rects.empty());
 }
 
 TEST(DamagedRects, WholeScreenIsOneRectangle) {

@@ -52,10 +52,11 @@ TEST(ScaledBlit, EveryDestinationPixelShowsItsSourcePixelInEveryFormat) {
         Uint32 format;
         PixelSize surface_px;
     } cases[] = {
-        {SDL_PIXELFORMAT_RGB888, {1400, 900}},   // twice, with bars
-        {SDL_PIXELFORMAT_BGR888, {640, 400}},    // once
-        {SDL_PIXELFORMAT_RGB565, {1920, 1200}},  // three times
-        {SDL_PIXELFORMAT_RGB24, {500, 300}},     // shrunk
+        {SDL_PIXELFORMAT_RGB888, {1400, 900}},     // twice, with bars
+        {SDL_PIXELFORMAT_ARGB8888, {1930, 1210}},  // three times, with bars, and alpha
+        {SDL_PIXELFORMAT_BGR888, {640, 400}},      // once
+        {SDL_PIXELFORMAT_RGB565, {1920, 1200}},    // three times
+        {SDL_PIXELFORMAT_RGB24, {500, 300}},       // shrunk
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetPixelFormatName(c.format));
@@ -85,13 +86,19 @@ TEST(ScaledBlit, TouchesOnlyTheDestinationOfTheGivenRectangle) {
     ASSERT_NE(surface, nullptr) << SDL_GetError();
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 1, 2, 3));
     const PicturePlacement placement({1280, 800});
+    // A cell, and a rectangle that starts and ends inside the copies of a source pixel.
     const PixelRect cell_px = placement.destinationOf({232, 192, 8, 16});
+    const PixelRect ragged_px{601, 511, 6, 3};
     blitScaled(frame, placement, cell_px, *surface);
+    blitScaled(frame, placement, ragged_px, *surface);
 
     for (int y = 0; y < 800; ++y) {
         for (int x = 0; x < 1280; ++x) {
-            const bool inside = x >= cell_px.x_px && x < cell_px.x_px + cell_px.width_px &&
-                                y >= cell_px.y_px && y < cell_px.y_px + cell_px.height_px;
+            const auto within = [x, y](const PixelRect& rect) {
+                return x >= rect.x_px && x < rect.x_px + rect.width_px && y >= rect.y_px &&
+                       y < rect.y_px + rect.height_px;
+            };
+            const bool inside = within(cell_px) || within(ragged_px);
             const std::uint32_t expected =
                 inside ? frame[static_cast<std::size_t>(placement.sourceRow(y) * frameWidth +
                                                         placement.sourceColumn(x))]

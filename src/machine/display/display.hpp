@@ -71,6 +71,13 @@ public:
     void floodFill(Real x, Real y, Integer paint, Integer border);
     // The colour number of the pixel on the active page, or -1 off the screen.
     Integer readPixel(Real x, Real y) const;
+    // readPixel and plotPoint at a pixel the caller knows to be on the screen: no rounding,
+    // no clipping, for the stream's polling loop, which checks its rows once a step.
+    Integer readPixelOnScreen(int x, int y) const { return page(activePage_).at(x, y); }
+    void plotPointOnScreen(int x, int y, Integer colour) {
+        lastPoint_ = Point{static_cast<Integer>(x), static_cast<Integer>(y)};
+        setPixel(x, y, static_cast<std::uint8_t>(colour & 15));
+    }
 
     Point lastPoint() const { return lastPoint_; }
     int activePage() const { return activePage_; }

@@ -8,6 +8,7 @@
 // host is handed is exactly what changed since it was last handed a frame.
 
 #include <array>
+#include <bit>
 
 #include "machine/display/display.hpp"
 #include "machine/display/font.hpp"
@@ -62,10 +63,9 @@ void Display::composeCell(int row, int column, std::uint8_t pixelColumns,
     for (int y = 0; y < cellHeight_px; ++y) {
         const int pixelY = pixelRowOf(row) + y;
         const unsigned rowStrokes = strokes[static_cast<std::size_t>(y)];
-        for (int x = 0; x < cellWidth_px; ++x) {
-            if ((pixelColumns >> x & 1U) == 0) {
-                continue;
-            }
+        // Only the damaged pixel columns, lowest first.
+        for (unsigned columns = pixelColumns; columns != 0; columns &= columns - 1) {
+            const int x = std::countr_zero(columns);
             const int pixelX = pixelColumnOf(column) + x;
             const bool stroke = (rowStrokes >> (cellWidth_px - 1 - x) & 1U) != 0;
             const bool covered = !hidden && stroke != reverse;
@@ -87,13 +87,13 @@ FrameUpdate Display::takeFrame() {
             shown[static_cast<std::size_t>(number)] = toRgb888(palette_.entry(number));
         }
         for (int row = 1; row <= textRows; ++row) {
-            for (int column = 1; column <= textColumns; ++column) {
+            for (int column = 1; damage_.row(row) && column <= textColumns; ++column) {
                 if (const std::uint8_t columns = damage_.cellColumns(row, column)) {
                     composeCell(row, column, columns, shown);
                 }
             }
         }
-        changed_ = damagedRects(damage_);
+        damagedRects(damage_, changed_);
         damage_.clear();
     }
     return FrameUpdate{frame_, changed_};

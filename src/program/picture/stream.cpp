@@ -5,6 +5,7 @@
 
 #include "program/picture/stream.hpp"
 
+#include "machine/display/coordinates.hpp"
 #include "machine/display/display.hpp"
 #include "machine/services/services.hpp"
 #include "program/elapsed/elapsed.hpp"
@@ -20,6 +21,30 @@ constexpr Integer sand = 7;
 // Colour 3 times c, where c is a whole real.
 Integer grainColour(Real c) {
     return roundToInt(3.0F * c);
+}
+
+// One step at the rows of column 234 it looks at: read(0) and read(1) give the colours of y2
+// and of the row below it, plot(0 or 1, colour) plots there and plot(-1, colour) at the neck.
+template <typename Read, typename Plot>
+void trickle(Services& services, Read read, Plot plot) {
+    services.stepBoundary();
+    const Integer p = read(0);
+    services.stepBoundary();
+    const Integer q = read(1);
+    services.stepBoundary();
+    if (p == empty || q == sand) {
+        return;
+    }
+    services.stepBoundary();
+    const Real below = floorReal(services.randomUnit() * 2.0F) + 1.0F;
+    services.stepBoundary();
+    plot(1, grainColour(below));
+    services.stepBoundary();
+    const Real here = floorReal(services.randomUnit() * 4.0F - 1.0F);
+    services.stepBoundary();
+    plot(0, grainColour(here));
+    services.stepBoundary();
+    plot(-1, sand);
 }
 
 }  // namespace
@@ -43,24 +68,25 @@ Real drawStream(Display& display, Services& services, const Elapsed& elapsed) {
 void streamStep(Display& display, Services& services, Real pileApex) {
     services.stepBoundary();
     const Real y2 = floorReal(services.randomUnit() * (pileApex - 204.0F)) + 204.0F;
-    services.stepBoundary();
-    const Integer p = display.readPixel(neckPoint.x, y2);
-    services.stepBoundary();
-    const Integer q = display.readPixel(neckPoint.x, y2 + 1.0F);
-    services.stepBoundary();
-    if (p == empty || q == sand) {
+    // Both rows lie on the screen for every apex of ten years: checked once here, the step's
+    // reads and plots need no rounding or clipping of their own.
+    const int column = pixelCoordinate(neckPoint.x);
+    const int row = pixelCoordinate(y2);
+    if (onScreen(column, row) && onScreen(column, row + 1)) {
+        trickle(
+            services, [&](int below) { return display.readPixelOnScreen(column, row + below); },
+            [&](int below, Integer colour) {
+                display.plotPointOnScreen(
+                    column, below < 0 ? pixelCoordinate(neckPoint.y) : row + below, colour);
+            });
         return;
     }
-    services.stepBoundary();
-    const Real below = floorReal(services.randomUnit() * 2.0F) + 1.0F;
-    services.stepBoundary();
-    display.plotPoint(neckPoint.x, y2 + 1.0F, grainColour(below));
-    services.stepBoundary();
-    const Real here = floorReal(services.randomUnit() * 4.0F - 1.0F);
-    services.stepBoundary();
-    display.plotPoint(neckPoint.x, y2, grainColour(here));
-    services.stepBoundary();
-    display.plotPoint(neckPoint.x, neckPoint.y, sand);
+    const auto rowY = [&](int below) {
+        return below < 0 ? neckPoint.y : y2 + static_cast<Real>(below);
+    };
+    trickle(
+        services, [&](int below) { return display.readPixel(neckPoint.x, rowY(below)); },
+        [&](int below, Integer colour) { display.plotPoint(neckPoint.x, rowY(below), colour); });
 }
 
 }  // namespace zuduzoze
