@@ -15,8 +15,9 @@ test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbe
     # The installation test: the .deb and its dependencies (cpack needs file), the desktop
     # entry, the man pages and the package's lint.
     dpkg-dev file desktop-file-utils man-db lintian
-    # The injected faults of the data file's creation.
-    strace)
+    # The injected faults of the data file's creation, and a FAT file system in user space,
+    # which has neither hard links nor a rename that refuses to replace.
+    strace fusefat dosfstools)
 # The page: its build (emscripten's cmake is the build's), the browser its tests run in and
 # the node that drives it. A node that did not come from Debian brings its own npm, which
 # Debian's npm would conflict with.

@@ -45,6 +45,7 @@ enum class Needs {
     privateProcesses,
     immutableFiles,
     leftoverWithoutProc,
+    fatFileSystem,
 };
 
 // Whether a facility works here, tried once and for real: being root is not enough where a
@@ -97,6 +98,13 @@ std::string unavailable(Needs needs, const fs::path& folder) {
                              "exit $s",
                          "chattr cannot make a file immutable here (that needs root, and a file "
                          "system that keeps the flag)");
+        case Needs::fatFileSystem:
+            return tried(
+                "d=$(mktemp -d) && mkfs.vfat -C \"$d/img\" 64 && mkdir \"$d/m\" && "
+                "fusefat -o rw+ \"$d/img\" \"$d/m\" && fusermount -u \"$d/m\"; s=$?; "
+                "rm -rf \"$d\"; exit $s",
+                "a FAT image cannot be mounted through FUSE here (that needs the fusefat "
+                "and dosfstools packages, /dev/fuse and root)");
         case Needs::leftoverWithoutProc:
 #ifdef __SANITIZE_ADDRESS__
             return "AddressSanitizer cannot start without /proc";
@@ -353,6 +361,17 @@ TEST_F(ShotFaultTest, OutputsAreWrittenWhereTheKernelSaysAndNeverReplaceWhatIsNo
          "\"$OUT/kept\"; s=$?; chattr -i \"$OUT/kept\"; [ \"$(cat \"$OUT/kept\")\" = x ] || "
          "exit 9; [ -e zuduzoze.dat ] && exit 8; exit $s",
          2, "cannot write "},
+        {"a FAT file system, without hard links or a no-replace rename, takes the record and "
+         "the outputs",
+         Needs::fatFileSystem,
+         "mkfs.vfat -C \"$OUT/img\" 8192 >/dev/null && mkdir \"$OUT/m\" && fusefat -o rw+ "
+         "\"$OUT/img\" \"$OUT/m\" >/dev/null || exit 7; cd \"$OUT/m\" && \"$SHOT\" --now "
+         "'2020-01-01 09:30:00' --png o.png && \"$SHOT\" --now '2021-01-01 09:30:00' --png "
+         "o.png --text t.txt && [ \"$(wc -c <zuduzoze.dat)\" -eq 55 ] && "
+         "[ \"$(head -c12 zuduzoze.dat | od -An -tx1 | tr -d ' \\n')\" = "
+         "e4070100010009001e000000 ] && grep -q '2020/1/1' t.txt && [ -s o.png ]; s=$?; cd /; "
+         "fusermount -u \"$OUT/m\"; exit $s",
+         0, ""},
         {"a run killed while it replaced an output leaves nothing the next run keeps",
          Needs::strace,
          "\"$SHOT\" --png \"$OUT/o.png\" && strace -o /dev/null -e "
