@@ -1,7 +1,7 @@
 # Debian packages, shared by the run and test scripts.
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # the scripts that source this read the lists
-build_packages=(g++ cmake make pkgconf libsdl2-dev libxext-dev libdbus-1-dev libpng-dev)
+build_packages=(g++ cmake make pkgconf libsdl2-dev libxext-dev libwayland-dev libdbus-1-dev libpng-dev)
 test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
     # The formatting and the shell scripts' lint.
     clang-format shellcheck
@@ -12,6 +12,8 @@ test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbe
     tzdata
     # The window's options under a window manager, its properties read as a screen reader would.
     openbox x11-utils
+    # The window on Wayland: compositors of its own.
+    weston
     # The installation test: the .deb and its dependencies (cpack needs file), the desktop
     # entry, the man pages and the package's lint.
     dpkg-dev file desktop-file-utils man-db lintian

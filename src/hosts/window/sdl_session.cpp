@@ -2,11 +2,14 @@
 
 #include "platform/posix/session_bus.hpp"
 #include "platform/posix/wayland_reach.hpp"
+#include "platform/wayland/compositor_probe.hpp"
 #include "platform/x11/compose_table.hpp"
 
 #include <SDL.h>
 
 #include <array>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +49,39 @@ std::string skipUnreachableWayland() {
     return drivers;
 }
 
+bool given(const char* value) {
+    return value != nullptr && *value != '\0';
+}
+
+// SDL 2 tries X11 before Wayland, unless the user names a driver first.
+bool sdlTriesWaylandFirst() {
+    const char* const named = std::getenv("SDL_VIDEODRIVER");
+    if (given(named)) {
+        return std::string_view(named).substr(0, std::string_view(named).find(',')) == "wayland";
+    }
+    return !given(std::getenv("DISPLAY"));
+}
+
+// SDL's Wayland driver crashes on a compositor that offers no seat (a kiosk without keyboard
+// or pointer). X11 serves where there is an X display; otherwise no window can be opened.
+void avoidSeatlessWayland() {
+    if (waylandIsUnreachable() || !sdlTriesWaylandFirst()) {
+        return;
+    }
+    const std::optional<wayland::CompositorOffer> offer = wayland::probeCompositor();
+    if (!offer || offer->seat) {
+        return;
+    }
+    if (given(std::getenv("DISPLAY"))) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+        return;
+    }
+    SDL_SetError(
+        "the Wayland compositor offers no seat (no keyboard or pointer), without "
+        "which SDL's Wayland driver cannot start");
+    throw SdlError("SDL_Init");
+}
+
 }  // namespace
 
 SdlError::SdlError(const std::string& function) : SdlError(function, SDL_GetError()) {}
@@ -63,6 +99,7 @@ SdlSession::SdlSession() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     disableAbsentSessionBus();
     const std::string offeredDrivers = skipUnreachableWayland();
+    avoidSeatlessWayland();
     skipUnusedComposeTable();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (!offeredDrivers.empty()) {
