@@ -228,6 +228,9 @@ def ratio(ours, theirs):
     return f"{ours / theirs:6.2f}x" if theirs > 0 else "    n/a"
 
 
+# The window's title, a pattern: the name, then the span passed once the count is known (a
+# build from before the title told it shows the name alone).
+ZUDUZOZE_TITLE = "Zuduzoze( - .*)?"
 YARDSTICKS = ("floor", "minimal", "xclock")
 # zuduzoze and, with --baseline, the build it is compared with.
 OURS = ("zuduzoze", "baseline")
@@ -326,9 +329,9 @@ def main():
         program_dir = os.path.join(desktop.ROOT, "build", "frugality")
         desktop.build(desktop.ROOT, program_dir, ["zuduzoze"], ["-DZUDUZOZE_BUILD_TESTS=OFF"])
         path = os.path.join(program_dir, "bin", "zuduzoze")
-    programs = [Program("zuduzoze", [path], "Zuduzoze", True, True)]
+    programs = [Program("zuduzoze", [path], ZUDUZOZE_TITLE, True, True)]
     if arguments.baseline:
-        programs.append(Program("baseline", [os.path.abspath(arguments.baseline)], "Zuduzoze",
+        programs.append(Program("baseline", [os.path.abspath(arguments.baseline)], ZUDUZOZE_TITLE,
                                 True, True))
     programs += [
         Program("floor", [os.path.join(yardstick_dir, "floor-window")], "Floor", False, True),
