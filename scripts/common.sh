@@ -53,3 +53,13 @@ check_build_writable() {
         exit 1
     fi
 }
+
+# The page's test driver and the script linter, pinned in tests/web's lock file. npm run by
+# root gives the files the owners recorded in the packages (node-tar does so for root), which
+# would leave strangers' files in the tree: they become the tree owner's.
+install_node_modules() {
+    (cd "$root/tests/web" && as_owner npm ci --no-audit --no-fund --loglevel=error)
+    if [ "$(id -u)" -eq 0 ]; then
+        chown -R "$(stat -c %u:%g "$root")" "$root/tests/web/node_modules"
+    fi
+}
