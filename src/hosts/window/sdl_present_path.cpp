@@ -40,6 +40,8 @@ private:
     std::string failure_;
 };
 
+}  // namespace
+
 class SdlEventWait final : public EventWait {
 public:
     Woken until(std::optional<SteadyClock::time_point> deadline) override {
@@ -51,15 +53,17 @@ public:
     }
 };
 
-}  // namespace
+std::unique_ptr<EventWait> sdlEventWait(SignalWakeup& signals) {
+    signals.wakeSdlWaits();
+    return std::make_unique<SdlEventWait>();
+}
 
 PresentPath sdlPresentPath(SDL_Window& window, SignalWakeup& signals) {
     // Some video drivers give no window surface; fail here, while the error can still say so.
     if (SDL_GetWindowSurface(&window) == nullptr) {
         throw SdlError("SDL_GetWindowSurface");
     }
-    signals.wakeSdlWaits();
-    return {std::make_unique<SdlCanvas>(window), std::make_unique<SdlEventWait>()};
+    return {std::make_unique<SdlCanvas>(window), sdlEventWait(signals)};
 }
 
 }  // namespace zuduzoze::window

@@ -64,17 +64,18 @@ bool sdlTriesWaylandFirst() {
 
 // SDL's Wayland driver crashes on a compositor that offers no seat (a kiosk without keyboard
 // or pointer). X11 serves where there is an X display; otherwise no window can be opened.
-void avoidSeatlessWayland() {
+// Whether SDL goes to Wayland first.
+bool avoidSeatlessWayland() {
     if (waylandIsUnreachable() || !sdlTriesWaylandFirst()) {
-        return;
+        return false;
     }
     const std::optional<wayland::CompositorOffer> offer = wayland::probeCompositor();
     if (!offer || offer->seat) {
-        return;
+        return true;
     }
     if (given(std::getenv("DISPLAY"))) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-        return;
+        return false;
     }
     SDL_SetError(
         "the Wayland compositor offers no seat (no keyboard or pointer), without "
@@ -99,8 +100,10 @@ SdlSession::SdlSession() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     disableAbsentSessionBus();
     const std::string offeredDrivers = skipUnreachableWayland();
-    avoidSeatlessWayland();
-    skipUnusedComposeTable();
+    // xkbcommon on Wayland reads the compose file too, and complains of an empty one.
+    if (!avoidSeatlessWayland()) {
+        skipUnusedComposeTable();
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (!offeredDrivers.empty()) {
             // SDL would only name the drivers it tried.
