@@ -149,6 +149,16 @@ const ZuduzozePage = (() => {
         return claim(bytes).then((standing) => {
             if (!sameBytes(standing, bytes)) {
                 adopted = standing;
+                // The claim is the record: where this tab's storage shows none yet (the tab
+                // that won has not stored it, or it was taken away by hand), it is stored
+                // here too; the same bytes either way.
+                try {
+                    if (storedBytes() === null) {
+                        window.localStorage.setItem(recordKey, encode(standing));
+                    }
+                } catch (error) {
+                    // This tab still counts from it; storage says why at the next start.
+                }
                 return 3;
             }
             try {
