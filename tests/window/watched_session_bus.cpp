@@ -41,7 +41,7 @@ pid_t spawn(std::vector<std::string> arguments, const std::filesystem::path& out
 }
 
 bool waitFor(const std::function<bool()>& ready) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!ready()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
@@ -62,10 +62,15 @@ void stop(pid_t child) {
 
 std::string WatchedSessionBus::start(const std::filesystem::path& folder) {
     folder_ = folder;
-    daemon_ =
-        spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address()},
-              folder / "bus.log");
-    if (daemon_ < 0 || !waitFor([&] { return std::filesystem::exists(folder / "bus"); })) {
+    // The daemon says its address once it takes connections; its socket is there a moment
+    // before that, and a monitor started then is turned away.
+    daemon_ = spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
+                     "--address=" + address()},
+                    folder / "bus.log");
+    const auto listening = [&] {
+        return fileContents(folder / "bus.log").find("unix:path=") != std::string::npos;
+    };
+    if (daemon_ < 0 || !waitFor(listening)) {
         return "dbus-daemon cannot start a session bus here (the dbus-daemon package)";
     }
     monitor_ =
