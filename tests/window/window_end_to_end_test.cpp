@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -193,8 +194,15 @@ TEST_F(WindowEndToEnd, AFatalReportWithStandardErrorClosedStillEndsOnSigterm) {
     for (const StandardError closed :
          {StandardError::closed, StandardError::closedWithoutDevNull}) {
         SCOPED_TRACE(closed == StandardError::closed ? "closed" : "closed, no /dev/null");
-        if (closed == StandardError::closedWithoutDevNull && geteuid() != 0) {
-            std::cout << "a /dev without /dev/null needs root for its mount namespace\n";
+        // Tried for real: a container or a plain chroot refuses the namespace even to root.
+        static const bool privateDev =
+            std::system(
+                "unshare -m --propagation private sh -c 'mount -t tmpfs none /dev' "
+                ">/dev/null 2>&1") == 0;
+        if (closed == StandardError::closedWithoutDevNull && !privateDev) {
+            std::cout << "skipped here: a /dev without /dev/null: unshare cannot make a private "
+                         "mount namespace here (that needs root, and a root directory that is a "
+                         "mount point)\n";
             continue;
         }
         std::filesystem::remove_all(runDirectory);
