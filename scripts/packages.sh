@@ -31,4 +31,4 @@ test_packages+=("${web_packages[@]}")
 # The benchmarks run by hand (bench/frugality/run, bench/soak): a desktop of their own with a
 # window manager, xclock to compare with, the window tools, a faked clock and the screenshots'
 # reader (python3 with zlib reads the PNGs).
-bench_packages=("${build_packages[@]}" xvfb openbox x11-apps x11-utils xdotool libfaketime python3)
+bench_packages=("${build_packages[@]}" xvfb openbox x11-apps x11-utils xdotool libfaketime python3 weston)

@@ -3,7 +3,8 @@
 and xclock.
 
     bench/frugality/run [--seconds 20] [--runs 5] [--startups 11] [--zuduzoze PATH]
-                        [--baseline PATH] [--states visible,minimised,covered,warning,completion]
+                        [--baseline PATH]
+                        [--states visible,minimised,covered,warning,completion,wayland,screensaver]
 
 Every measurement has a desktop of its own: a fresh Xvfb with openbox, and a fresh directory
 (zuduzoze makes its data file there, so the stream trickles from the start of a span). The
@@ -19,6 +20,10 @@ states:
   covered     the window under another one (xlogo) that fills the screen
   warning     zuduzoze's wrong-clock warning, held until a key (a start in 2100)
   completion  zuduzoze's completion screen, waiting for its key (a start in 2000)
+  wayland     zuduzoze visible as a Wayland client only: on a weston the benchmark starts in
+              a window of the Xvfb (its X11 backend, the pixman renderer); the server's
+              figure is weston's and Xvfb's together
+  screensaver zuduzoze --root, the screen-saver mode drawing on the root window
 
 Over each run after the first two seconds (after minimising, two seconds after that) it reads
 from /proc: the CPU time of the program (client) and of its X server (server), in per cent of
@@ -29,7 +34,7 @@ the minimal program, interleaved: the time from the spawn to the first frame pre
 both print with ZUDUZOZE_REPORT_FIRST_FRAME=1. Prints every figure, then medians, targets and
 zuduzoze's total as a ratio to the floor, to the minimal program and to xclock.
 
-Needs Debian's xvfb, openbox, x11-apps, x11-utils and xdotool (bench_packages in
+Needs Debian's xvfb, openbox, x11-apps, x11-utils, xdotool and weston (bench_packages in
 scripts/packages.sh); installs the missing ones when run as root, or says how.
 """
 
@@ -51,8 +56,12 @@ SETTLE_SECONDS = 2.0
 SAVER_TIMEOUT_SECONDS = 2
 SAVER_WAIT_SECONDS = 8
 FIRST_FRAME = re.compile(rb"first frame presented at monotonic ([0-9.]+) s")
-STATES = ("visible", "minimised", "covered", "warning", "completion")
-HELD_STATES = ("warning", "completion")
+STATES = ("visible", "minimised", "covered", "warning", "completion", "wayland", "screensaver")
+# The states only zuduzoze has.
+HELD_STATES = ("warning", "completion", "wayland", "screensaver")
+# How the window is found: zuduzoze reports its first frame where there is no X title to look
+# for.
+UNTITLED_STATES = ("wayland", "screensaver")
 
 TARGET_VISIBLE_PERCENT = 0.5
 TARGET_VISIBLE_VS_FLOOR = 1.25
@@ -62,6 +71,8 @@ TARGET_IDLE_PERCENT = 0.05
 TARGET_IDLE_WAKEUPS = 2.0
 TARGET_RSS_MB = 24.0
 TARGET_FIRST_FRAME_MS = 50.0
+TARGET_WAYLAND_VS_X11 = 2.0
+TARGET_SAVER_VS_WINDOW = 1.0
 
 
 class Program:
@@ -83,16 +94,18 @@ def prepare_directory(directory, state):
 class Running:
     """One program started on a desktop in a fresh directory, its standard error read."""
 
-    def __init__(self, program, screen, state):
+    def __init__(self, program, screen, state, environment=None, arguments=()):
         self.program = program
         self.directory = tempfile.TemporaryDirectory(prefix="zuduzoze-frugality-")
         prepare_directory(self.directory.name, state)
-        environment = dict(screen.environment, ZUDUZOZE_REPORT_FIRST_FRAME="1")
+        environment = dict(environment or screen.environment, ZUDUZOZE_REPORT_FIRST_FRAME="1")
         environment.setdefault("XDG_RUNTIME_DIR", self.directory.name)
+        environment.setdefault("XDG_CONFIG_HOME", self.directory.name)
         self.first_frame = None
         self.stderr = []
         self.spawned = time.monotonic()
-        self.process = subprocess.Popen(program.command, cwd=self.directory.name,
+        self.process = subprocess.Popen(list(program.command) + list(arguments),
+                                        cwd=self.directory.name,
                                         env=environment, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.frame_seen = threading.Event()
@@ -121,14 +134,49 @@ class Running:
             sys.exit(f"{self.program.name} ended with status {status} on SIGTERM")
 
 
+class Weston:
+    """A weston on the desktop's X server, in a runtime directory of its own."""
+
+    def __init__(self, screen):
+        self.runtime = tempfile.TemporaryDirectory(prefix="zuduzoze-weston-")
+        os.chmod(self.runtime.name, 0o700)
+        self.process = subprocess.Popen(
+            ["weston", "--backend=x11-backend.so", "--use-pixman", "--socket=wl-bench",
+             "--idle-time=0", "--width=1920", "--height=1080"],
+            env=dict(screen.environment, XDG_RUNTIME_DIR=self.runtime.name),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(os.path.join(self.runtime.name, "wl-bench")):
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                self.close()
+                sys.exit("weston did not start on the Xvfb")
+            time.sleep(0.05)
+        # The client sees Wayland only.
+        self.environment = {k: v for k, v in screen.environment.items() if k != "DISPLAY"}
+        self.environment.update(XDG_RUNTIME_DIR=self.runtime.name, WAYLAND_DISPLAY="wl-bench")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=5)
+        self.runtime.cleanup()
+
+
 def measure(program, state, seconds):
     with desktop.Desktop() as screen:
-        running = Running(program, screen, state)
+        weston = Weston(screen) if state == "wayland" else None
+        running = Running(program, screen, state, weston.environment if weston else None,
+                          ["--root"] if state == "screensaver" else ())
         try:
-            window = screen.find_window(program.title)
-            if window is None:
-                running.alive_or_exit()
-                sys.exit(f"{program.name} showed no window")
+            if state in UNTITLED_STATES:
+                if not running.frame_seen.wait(timeout=10):
+                    running.alive_or_exit()
+                    sys.exit(f"{program.name} reported no first frame in the {state} state")
+            else:
+                window = screen.find_window(program.title)
+                if window is None:
+                    running.alive_or_exit()
+                    sys.exit(f"{program.name} showed no window")
             time.sleep(SETTLE_SECONDS)
             if state == "minimised":
                 if not screen.minimise(window):
@@ -141,16 +189,25 @@ def measure(program, state, seconds):
                     sys.exit("xlogo showed no window to cover the program with")
                 time.sleep(SETTLE_SECONDS)
             running.alive_or_exit()
-            client, server = running.process.pid, screen.server_pid()
-            before = (desktop.cpu_seconds(client), desktop.cpu_seconds(server),
-                      desktop.voluntary_switches(client), time.monotonic())
+            client = running.process.pid
+            servers = [screen.server_pid()] + ([weston.process.pid] if weston else [])
+
+            def server_seconds():
+                return sum(desktop.cpu_seconds(pid) for pid in servers)
+
+            before = (desktop.cpu_seconds(client), server_seconds(),
+                      desktop.voluntary_switches(client), time.monotonic(),
+                      desktop.cpu_seconds(servers[-1]))
             time.sleep(max(1.0, seconds - SETTLE_SECONDS))
             running.alive_or_exit()
-            after = (desktop.cpu_seconds(client), desktop.cpu_seconds(server),
-                     desktop.voluntary_switches(client), time.monotonic())
+            after = (desktop.cpu_seconds(client), server_seconds(),
+                     desktop.voluntary_switches(client), time.monotonic(),
+                     desktop.cpu_seconds(servers[-1]))
             rss = desktop.status_mb(client, "VmHWM")
         finally:
             running.stop()
+            if weston:
+                weston.close()
             if state == "covered":
                 cover.terminate()
                 cover.wait()
@@ -161,6 +218,8 @@ def measure(program, state, seconds):
         "total": 100 * (after[0] - before[0] + after[1] - before[1]) / wall,
         "wakeups": (after[2] - before[2]) / wall,
         "rss": rss,
+        # weston's share of the server's figure on Wayland, Xvfb's elsewhere.
+        "compositor": 100 * (after[4] - before[4]) / wall,
     }
 
 
@@ -266,7 +325,21 @@ def report(results, saver, startups, arguments):
         if total is None:
             continue
         wakeups = median("zuduzoze", state, "wakeups")
-        if state == "visible":
+        if state in ("wayland", "screensaver"):
+            window = median("zuduzoze", "visible", "total")
+            limit, against = ((TARGET_WAYLAND_VS_X11, "the X11 window's")
+                              if state == "wayland" else (TARGET_SAVER_VS_WINDOW, "the window's"))
+            if state == "wayland":
+                print(f"  wayland: of the server's {median('zuduzoze', state, 'server'):.3f} %, "
+                      f"weston {median('zuduzoze', state, 'compositor'):.3f} %")
+            if window:
+                print(f"  {state}: client + server {total:.3f} %, {total / window:.2f}x "
+                      f"{against} {window:.3f} % <= {limit:g}x, {wakeups:.1f} wake-ups/s  "
+                      f"{verdict(total <= limit * window)}")
+            else:
+                print(f"  {state}: client + server {total:.3f} %, {wakeups:.1f} wake-ups/s "
+                      "(add the visible state to compare)")
+        elif state == "visible":
             floor = yardstick_total("floor", state)
             minimal = yardstick_total("minimal", state)
             print(f"  visible: client + server {total:.3f} % <= {TARGET_VISIBLE_PERCENT} %  "
