@@ -12,8 +12,9 @@ test_packages=("${build_packages[@]}" googletest libgtest-dev libgmock-dev libbe
     tzdata
     # The window's options under a window manager, its properties read as a screen reader would.
     openbox x11-utils
-    # The window on Wayland: compositors of its own, and the screenshots' reader.
-    weston python3
+    # The window on Wayland: compositors of its own, and the screenshots' reader; the
+    # screen-saver mode under a screen saver, and the X screen's dump.
+    weston python3 xscreensaver x11-apps
     # The installation test: the .deb and its dependencies (cpack needs file), the desktop
     # entry, the man pages and the package's lint.
     dpkg-dev file desktop-file-utils man-db lintian

@@ -103,7 +103,7 @@ for _ in 1 2 3 4 5 6 7 8 9 10; do
     rm -f "$scratch"/screens/*
     (cd "$scratch/screens" && WAYLAND_DISPLAY=wl-test weston-screenshooter) ||
         fail "weston-screenshooter"
-    if compared=$(python3 "$here/wayland_screen.py" "$scratch"/screens/*.png \
+    if compared=$(python3 "$here/screenshot_compare.py" "$scratch"/screens/*.png \
         "$scratch/shot/headless.png") && [[ "$compared" == "0 at "* ]]; then
         break
     fi

@@ -1,9 +1,10 @@
-"""Compares a weston screenshot with the headless runner's picture: finds the picture on the
-screen at a whole-number scale (where a sample of its lit pixels all match), then counts the
-picture's pixels that differ there, outside the stream's column and the seconds count.
+"""Compares a screenshot (weston's PNG, or an X server's xwd of 24-bit TrueColor) with the
+headless runner's picture: finds the picture on the screen at a whole-number scale (where a
+sample of its lit pixels all match), then counts the picture's pixels that differ there,
+outside the stream's column and the seconds count.
 
-Usage: wayland_screen.py SCREENSHOT.png HEADLESS.png; prints the count, where and the scale;
-status 1 when the picture is not found."""
+Usage: screenshot_compare.py SCREENSHOT.png|.xwd HEADLESS.png; prints the count, where and
+the scale; status 1 when the picture is not found."""
 import struct
 import sys
 import zlib
@@ -49,6 +50,24 @@ def read_png(path):
     return width, height, channels, rows
 
 
+def read_xwd(path):
+    """An xwd dump of 32 bits a pixel, as rows of RGB."""
+    data = open(path, "rb").read()
+    header = struct.unpack(">25I", data[:100])
+    size, width, height, bits, stride, colours = (header[0], header[4], header[5], header[11],
+                                                  header[12], header[19])
+    red, green, blue = header[14:17]
+    assert bits == 32, (path, bits)
+    order = ">" if header[7] else "<"
+    at = size + colours * 12
+    shifts = [(mask, (mask & -mask).bit_length() - 1) for mask in (red, green, blue)]
+    rows = []
+    for y in range(height):
+        values = struct.unpack(f"{order}{width}I", data[at + y * stride:at + y * stride + width * 4])
+        rows.append(bytes(b for v in values for b in ((v & m) >> s for m, s in shifts)))
+    return width, height, 3, rows
+
+
 def pixel(rows, channels, x, y):
     return rows[y][x * channels:x * channels + 3]
 
@@ -60,7 +79,8 @@ def shown(head, head_c, x, y):
 
 
 def main():
-    shot_w, shot_h, shot_c, shot = read_png(sys.argv[1])
+    reader = read_xwd if sys.argv[1].endswith(".xwd") else read_png
+    shot_w, shot_h, shot_c, shot = reader(sys.argv[1])
     _, _, head_c, head = read_png(sys.argv[2])
     lit = [(x, y) for y in range(400) for x in range(640)
            if shown(head, head_c, x, y) and pixel(head, head_c, x, y) != b"\0\0\0"]
