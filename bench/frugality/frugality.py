@@ -420,6 +420,9 @@ def main():
             for program in programs:
                 if state in HELD_STATES and program.name not in OURS:
                     continue
+                # A build from before the screen-saver mode would refuse --root.
+                if state == "screensaver" and program.name == "baseline":
+                    continue
                 figures = measure(program, state, arguments.seconds)
                 results.setdefault((program.name, state), []).append(figures)
                 print(f"run {run + 1} {program.name:9} {state:10} client {figures['client']:6.3f} "
