@@ -38,6 +38,11 @@ fail() {
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    # A tree in a private home is out of nobody's reach: no package would change that.
+    if ! "${as_user[@]}" test -x "$zuduzoze"; then
+        echo "SKIP: run as root, and nobody, whom xscreensaver needs, cannot run $zuduzoze"
+        exit 77
+    fi
 fi
 
 exec 3>"$scratch/display"
