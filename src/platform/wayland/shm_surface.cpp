@@ -13,11 +13,34 @@ namespace {
 
 constexpr int bytesPerPixel = 4;
 
+// What the surface binds of the compositor's globals.
+struct Globals {
+    wl_shm* shm = nullptr;
+    wl_compositor* compositor = nullptr;
+    wl_subcompositor* subcompositor = nullptr;
+};
+
+// Surfaces take damage in buffer pixels from version 4 on.
+constexpr std::uint32_t compositorVersion = 4;
+
+template <typename Proxy>
+void bindOnce(Proxy*& proxy, wl_registry* registry, std::uint32_t name,
+              const wl_interface& interface, std::uint32_t version) {
+    if (proxy == nullptr) {
+        proxy = static_cast<Proxy*>(wl_registry_bind(registry, name, &interface, version));
+    }
+}
+
 void announced(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-               std::uint32_t) {
-    auto& shm = *static_cast<wl_shm**>(data);
-    if (shm == nullptr && std::strcmp(interface, wl_shm_interface.name) == 0) {
-        shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+               std::uint32_t version) {
+    auto& globals = *static_cast<Globals*>(data);
+    if (std::strcmp(interface, wl_shm_interface.name) == 0) {
+        bindOnce(globals.shm, registry, name, wl_shm_interface, 1);
+    } else if (std::strcmp(interface, wl_compositor_interface.name) == 0 &&
+               version >= compositorVersion) {
+        bindOnce(globals.compositor, registry, name, wl_compositor_interface, compositorVersion);
+    } else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0) {
+        bindOnce(globals.subcompositor, registry, name, wl_subcompositor_interface, 1);
     }
 }
 
@@ -49,7 +72,7 @@ std::unique_ptr<ShmSurface> ShmSurface::forWindow(SDL_Window& window) {
     }
     std::unique_ptr<ShmSurface> surface(
         new ShmSurface(*info.info.wl.display, *info.info.wl.surface));
-    if (surface->shm_ == nullptr) {
+    if (surface->picture_ == nullptr) {
         return nullptr;
     }
     return surface;
@@ -64,16 +87,52 @@ ShmSurface::ShmSurface(wl_display& display, wl_surface& surface)
     }
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper_), queue_);
     registry_ = wl_display_get_registry(wrapper_);
+    Globals globals;
     if (registry_ == nullptr ||
-        wl_registry_add_listener(registry_, &registryListener, &shm_) != 0) {
+        wl_registry_add_listener(registry_, &registryListener, &globals) != 0) {
         return;
     }
     wl_display_roundtrip_queue(&display_, queue_);
+    shm_ = globals.shm;
+    compositor_ = globals.compositor;
+    subcompositor_ = globals.subcompositor;
+    if (shm_ == nullptr || compositor_ == nullptr || subcompositor_ == nullptr) {
+        return;
+    }
+    // SDL damages its whole surface at every frame callback, ready for a redraw it would
+    // commit itself; committed with our frames, that damage would make the compositor
+    // repaint the whole window each time. So the picture is a subsurface of our own, on
+    // top of SDL's surface, which holds a black buffer of the window's size (for the window
+    // to be shown, and placed, at its size) and is committed only when that size changes.
+    wl_surface* const picture = wl_compositor_create_surface(compositor_);
+    subsurface_ = wl_subcompositor_get_subsurface(subcompositor_, picture, &surface_);
+    wl_subsurface_set_position(subsurface_, 0, 0);
+    // Its frames show when it commits them, not when SDL's surface commits.
+    wl_subsurface_set_desync(subsurface_);
+    // Pointer and keys go to SDL's surface, as if the picture were not there.
+    wl_region* const nowhere = wl_compositor_create_region(compositor_);
+    wl_surface_set_input_region(picture, nowhere);
+    wl_region_destroy(nowhere);
+    picture_ = picture;
+    wl_display_flush(&display_);
 }
 
 ShmSurface::~ShmSurface() {
+    if (subsurface_ != nullptr) {
+        wl_subsurface_destroy(subsurface_);
+    }
+    if (picture_ != nullptr) {
+        wl_surface_destroy(picture_);
+    }
     for (Buffer& buffer : buffers_) {
         release(buffer);
+    }
+    release(parentBuffer_);
+    if (subcompositor_ != nullptr) {
+        wl_subcompositor_destroy(subcompositor_);
+    }
+    if (compositor_ != nullptr) {
+        wl_compositor_destroy(compositor_);
     }
     if (shm_ != nullptr) {
         wl_shm_destroy(shm_);
@@ -92,6 +151,18 @@ ShmSurface::~ShmSurface() {
 std::uint32_t* ShmSurface::draw(int width_px, int height_px) {
     // Releases arrive with SDL's reading of the connection; they wait on the queue.
     wl_display_dispatch_queue_pending(&display_, queue_);
+    if (parentBuffer_.width_px != width_px || parentBuffer_.height_px != height_px) {
+        Buffer previous = parentBuffer_;
+        parentBuffer_ = Buffer{};
+        if (!make(parentBuffer_, width_px, height_px)) {
+            parentBuffer_ = previous;
+            return nullptr;
+        }
+        wl_surface_attach(&surface_, parentBuffer_.buffer, 0, 0);
+        wl_surface_damage_buffer(&surface_, 0, 0, width_px, height_px);
+        wl_surface_commit(&surface_);
+        release(previous);
+    }
     Buffer* buffer = released(width_px, height_px);
     if (buffer == nullptr) {
         // Every buffer is with the compositor: it answers once it has used the newest.
@@ -113,15 +184,15 @@ void ShmSurface::show(const std::vector<BufferRect>& damage, bool whole) {
         return;
     }
     Buffer& buffer = *drawn_;
-    wl_surface_attach(&surface_, buffer.buffer, 0, 0);
+    wl_surface_attach(picture_, buffer.buffer, 0, 0);
     if (whole) {
-        wl_surface_damage_buffer(&surface_, 0, 0, buffer.width_px, buffer.height_px);
+        wl_surface_damage_buffer(picture_, 0, 0, buffer.width_px, buffer.height_px);
     } else {
         for (const BufferRect& rect : damage) {
-            wl_surface_damage_buffer(&surface_, rect.x, rect.y, rect.width, rect.height);
+            wl_surface_damage_buffer(picture_, rect.x, rect.y, rect.width, rect.height);
         }
     }
-    wl_surface_commit(&surface_);
+    wl_surface_commit(picture_);
     wl_display_flush(&display_);
     buffer.busy = true;
     for (Buffer& other : buffers_) {

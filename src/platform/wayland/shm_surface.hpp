@@ -9,10 +9,13 @@
 #include <vector>
 
 struct wl_buffer;
+struct wl_compositor;
 struct wl_display;
 struct wl_event_queue;
 struct wl_registry;
 struct wl_shm;
+struct wl_subcompositor;
+struct wl_subsurface;
 struct wl_surface;
 
 namespace zuduzoze::wayland {
@@ -25,14 +28,16 @@ struct BufferRect {
     int height = 0;
 };
 
-// Shows pictures on the wl_surface of an SDL window through shared-memory buffers. A buffer
-// is handed out only once the compositor has released it, brought up to date with the one
-// shown last, so that only what changed since has to be drawn into it; it is then attached
-// with the changed rectangles as damage and committed. The requests and events go through a
-// queue of its own on SDL's connection, so SDL's own dispatching never sees them.
+// Shows pictures on an SDL window's wl_surface, in a subsurface of it, through shared-memory
+// buffers. A buffer is handed out only once the compositor has released it, brought up to
+// date with the one shown last, so that only what changed since has to be drawn into it; it
+// is then attached with the changed rectangles as damage and committed. The requests and
+// events go through a queue of its own on SDL's connection, so SDL's own dispatching never
+// sees them.
 class ShmSurface {
 public:
-    // None when the window is not on Wayland or the compositor offers no shared memory.
+    // None when the window is not on Wayland or the compositor offers no shared memory or
+    // no subsurfaces.
     static std::unique_ptr<ShmSurface> forWindow(SDL_Window& window);
     ~ShmSurface();
     ShmSurface(const ShmSurface&) = delete;
@@ -73,6 +78,12 @@ private:
     wl_display* wrapper_ = nullptr;
     wl_registry* registry_ = nullptr;
     wl_shm* shm_ = nullptr;
+    wl_compositor* compositor_ = nullptr;
+    wl_subcompositor* subcompositor_ = nullptr;
+    // The surface the picture is shown on, above SDL's, and SDL's black buffer beneath.
+    wl_surface* picture_ = nullptr;
+    wl_subsurface* subsurface_ = nullptr;
+    Buffer parentBuffer_;
     // Three: one on the screen, one the compositor may still read, one to draw.
     std::array<Buffer, 3> buffers_{};
     Buffer* drawn_ = nullptr;
