@@ -38,7 +38,9 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import desktop  # noqa: E402
+import screen_images  # noqa: E402
 
 WIDTH, HEIGHT = 640, 400
 START = datetime.datetime(2016, 1, 1, 0, 0, 0)
@@ -55,42 +57,9 @@ SAMPLE_TRIES = 5
 
 def read_png_rgb(path):
     """A 640x400 8-bit RGB PNG, as zuduzoze-shot writes it, as RGB bytes."""
-    with open(path, "rb") as file:
-        data = file.read()
-    position, chunks, header = 8, [], None
-    while position < len(data):
-        length, kind = struct.unpack(">I4s", data[position:position + 8])
-        body = data[position + 8:position + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            chunks.append(body)
-        position += 12 + length
-    width, height, depth, colour_type, _, _, interlace = header
-    if (width, height, depth, colour_type, interlace) != (WIDTH, HEIGHT, 8, 2, 0):
+    width, height, channels, rows = screen_images.read_png(path)
+    if (width, height, channels) != (WIDTH, HEIGHT, 3):
         sys.exit(f"{path}: not a 640x400 RGB picture")
-    raw = zlib.decompress(b"".join(chunks))
-    stride = WIDTH * 3
-    rows, previous = [], bytearray(stride)
-    for y in range(HEIGHT):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            left = line[x - 3] if x >= 3 else 0
-            up = previous[x]
-            corner = previous[x - 3] if x >= 3 else 0
-            if kind == 1:
-                line[x] = (line[x] + left) & 0xFF
-            elif kind == 2:
-                line[x] = (line[x] + up) & 0xFF
-            elif kind == 3:
-                line[x] = (line[x] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                estimate = left + up - corner
-                pa, pb, pc = abs(estimate - left), abs(estimate - up), abs(estimate - corner)
-                predictor = left if pa <= pb and pa <= pc else up if pb <= pc else corner
-                line[x] = (line[x] + predictor) & 0xFF
-        rows.append(bytes(line))
-        previous = line
     return b"".join(rows)
 
 
@@ -107,14 +76,6 @@ def write_png_rgb(path, rgb):
                    chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
 
 
-def mask_shift(mask):
-    shift = 0
-    while mask and not mask & 1:
-        mask >>= 1
-        shift += 1
-    return shift
-
-
 def screenshot(screen, window):
     """The 640x400 picture the window shows, as RGB bytes, its whole-number scale undone; None
     when the window cannot be read."""
@@ -122,30 +83,20 @@ def screenshot(screen, window):
                            capture_output=True)
     if taken.returncode != 0:
         return None
-    data = taken.stdout
-    fields = struct.unpack(">25I", data[:100])
-    header_size, width, height = fields[0], fields[4], fields[5]
-    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-    red, green, blue, colours = fields[14], fields[15], fields[16], fields[19]
-    if bits_per_pixel != 32:
-        sys.exit(f"xwd gave {bits_per_pixel} bits a pixel, not 32")
+    try:
+        width, height, _, rows = screen_images.parse_xwd(taken.stdout)
+    except ValueError as error:
+        sys.exit(str(error))
     scale = min(width // WIDTH, height // HEIGHT)
     if scale < 1:
         return None
     left, top = (width - WIDTH * scale) // 2, (height - HEIGHT * scale) // 2
-    pixels = header_size + 12 * colours
-    order = "<" if byte_order == 0 else ">"
-    shifts = (mask_shift(red), mask_shift(green), mask_shift(blue))
     rgb = bytearray(WIDTH * HEIGHT * 3)
     for y in range(HEIGHT):
-        row = pixels + (top + y * scale) * bytes_per_line
-        values = struct.unpack_from(f"{order}{width}I", data, row)
+        row = rows[top + y * scale]
         for x in range(WIDTH):
-            value = values[left + x * scale]
-            at = (y * WIDTH + x) * 3
-            rgb[at] = (value & red) >> shifts[0]
-            rgb[at + 1] = (value & green) >> shifts[1]
-            rgb[at + 2] = (value & blue) >> shifts[2]
+            at = (left + x * scale) * 3
+            rgb[(y * WIDTH + x) * 3:(y * WIDTH + x) * 3 + 3] = row[at:at + 3]
     return bytes(rgb)
 
 

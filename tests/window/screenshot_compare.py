@@ -5,67 +5,11 @@ outside the stream's column and the seconds count.
 
 Usage: screenshot_compare.py SCREENSHOT.png|.xwd HEADLESS.png; prints the count, where and
 the scale; status 1 when the picture is not found."""
-import struct
+import os
 import sys
-import zlib
 
-
-def read_png(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    at, chunks, header = 8, [], None
-    while at < len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            chunks.append(body)
-        at += 12 + length
-    width, height, depth, colour = header[:4]
-    assert depth == 8 and colour in (2, 6), (path, depth, colour)
-    channels = 4 if colour == 6 else 3
-    raw = zlib.decompress(b"".join(chunks))
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = previous[i]
-            corner = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(bytes(line))
-        previous = line
-    return width, height, channels, rows
-
-
-def read_xwd(path):
-    """An xwd dump of 32 bits a pixel, as rows of RGB."""
-    data = open(path, "rb").read()
-    header = struct.unpack(">25I", data[:100])
-    size, width, height, bits, stride, colours = (header[0], header[4], header[5], header[11],
-                                                  header[12], header[19])
-    red, green, blue = header[14:17]
-    assert bits == 32, (path, bits)
-    order = ">" if header[7] else "<"
-    at = size + colours * 12
-    shifts = [(mask, (mask & -mask).bit_length() - 1) for mask in (red, green, blue)]
-    rows = []
-    for y in range(height):
-        values = struct.unpack(f"{order}{width}I", data[at + y * stride:at + y * stride + width * 4])
-        rows.append(bytes(b for v in values for b in ((v & m) >> s for m, s in shifts)))
-    return width, height, 3, rows
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from screen_images import read_png, read_xwd  # noqa: E402
 
 
 def pixel(rows, channels, x, y):

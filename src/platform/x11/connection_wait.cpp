@@ -6,15 +6,16 @@
 
 #include <array>
 
+#include "platform/x11/wm_info.hpp"
+
 namespace zuduzoze::x11 {
 
 std::optional<ConnectionWait> ConnectionWait::forWindow(SDL_Window& window, int other) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(&window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    const auto info = wmInfo(window);
+    if (!info) {
         return std::nullopt;
     }
-    return ConnectionWait(info.info.x11.display, other);
+    return ConnectionWait(info->info.x11.display, other);
 }
 
 ConnectionWait::Woken ConnectionWait::until(int timeout_ms) {

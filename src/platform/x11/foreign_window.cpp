@@ -1,8 +1,8 @@
 #include "platform/x11/foreign_window.hpp"
 
-#include <SDL_syswm.h>
-
 #include <atomic>
+
+#include "platform/x11/wm_info.hpp"
 
 namespace zuduzoze::x11 {
 
@@ -20,15 +20,6 @@ int noteError(Display*, XErrorEvent* error) {
         watchedGone = true;
     }
     return 0;
-}
-
-std::optional<SDL_SysWMinfo> x11Info(SDL_Window& window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(&window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return std::nullopt;
-    }
-    return info;
 }
 
 }  // namespace
@@ -49,7 +40,7 @@ ForeignWindowWatch::ForeignWindowWatch() {
 }
 
 void ForeignWindowWatch::watch(SDL_Window& window) {
-    const auto info = x11Info(window);
+    const auto info = wmInfo(window);
     if (!info) {
         return;
     }

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "platform/x11/wm_info.hpp"
+
 namespace zuduzoze::x11 {
 
 namespace {
@@ -67,11 +69,11 @@ struct SharedWindowImage::Segment {
 };
 
 std::unique_ptr<SharedWindowImage> SharedWindowImage::open(SDL_Window& window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(&window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    const auto wm = wmInfo(window);
+    if (!wm) {
         return nullptr;
     }
+    const SDL_SysWMinfo& info = *wm;
     // The window must exist on the server before another connection can name it.
     XSync(info.info.x11.display, False);
     auto connection = std::make_unique<Connection>();

@@ -1,24 +1,11 @@
 #include "platform/x11/x11_window.hpp"
 
-#include <SDL_syswm.h>
+#include "platform/x11/wm_info.hpp"
 
 namespace zuduzoze::x11 {
 
-namespace {
-
-std::optional<SDL_SysWMinfo> x11Info(SDL_Window& window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(&window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return std::nullopt;
-    }
-    return info;
-}
-
-}  // namespace
-
 std::optional<WindowSize> windowSize(SDL_Window& window) {
-    const auto info = x11Info(window);
+    const auto info = wmInfo(window);
     XWindowAttributes attributes{};
     if (!info ||
         XGetWindowAttributes(info->info.x11.display, info->info.x11.window, &attributes) == 0) {
@@ -28,7 +15,7 @@ std::optional<WindowSize> windowSize(SDL_Window& window) {
 }
 
 bool watchVisibility(SDL_Window& window) {
-    const auto info = x11Info(window);
+    const auto info = wmInfo(window);
     XWindowAttributes attributes{};
     if (!info ||
         XGetWindowAttributes(info->info.x11.display, info->info.x11.window, &attributes) == 0) {
