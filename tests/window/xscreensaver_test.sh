@@ -109,11 +109,17 @@ done
 [ -n "$hack" ] || fail "no hack is running"
 # Deactivated, xscreensaver sends SIGTERM and destroys the window.
 saver_command -deactivate || fail "xscreensaver-command -deactivate"
-for _ in $(seq 50); do
-    [ -e "/proc/$hack" ] || break
+# Ended is gone or a zombie its parent has not reaped yet; a loaded machine gets ten seconds.
+running() {
+    local state
+    state=$(sed 's/^.*) //' "/proc/$hack/stat" 2>/dev/null) || return 1
+    [ "${state%% *}" != Z ]
+}
+for _ in $(seq 100); do
+    running || break
     sleep 0.1
 done
-[ ! -e "/proc/$hack" ] || fail "the program is still running after the deactivation"
+! running || fail "the program is still running after the deactivation"
 sleep 0.5
 ! grep -q -e zuduzoze -e 'X Error' -e BadDrawable -e BadWindow "$home/saver.log" ||
     fail "the program or an X error spoke"
