@@ -300,7 +300,8 @@ class Soak:
             shutil.rmtree(directory, ignore_errors=True)
 
     def watch(self, screen, process, shots, clock):
-        window = screen.find_window("Zuduzoze")
+        # The title tells the span passed after the name.
+        window = screen.find_window("Zuduzoze( - .*)?")
         if window is None:
             sys.exit("zuduzoze showed no window: " + process.stderr.read().decode())
         client, server = process.pid, screen.server_pid()
