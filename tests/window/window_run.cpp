@@ -195,10 +195,19 @@ std::string WindowRunTest::titleOtherThan(const std::string& other,
 }
 
 void WindowRunTest::typeKey(const std::string& key) {
-    screen_->focus(window());
     const std::string command =
         "DISPLAY=" + screen_->name() + " timeout 5 xdotool key " + shellQuoted(key);
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    // On a loaded machine xdotool can still find the focus at the root (it then fails on a
+    // BadWindow before typing anything): the focus is given again and the key typed again.
+    int status = -1;
+    for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        screen_->focus(window());
+        status = std::system(command.c_str());
+    }
+    ASSERT_EQ(status, 0) << command;
 }
 
 std::optional<int> WindowRunTest::exitStatusWithin(std::chrono::milliseconds timeout) {
