@@ -25,8 +25,8 @@ std::optional<std::string> absoluteVariable(const char* name) {
     return std::string(value);
 }
 
-// Makes the folder and its missing parents, private to the user as the base directory
-// specification asks.
+// Makes the folder and its missing parents, readable by the user alone, as desktops expect of
+// a folder under $XDG_CONFIG_HOME.
 bool makeFolders(const std::string& directory) {
     for (std::size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
         const std::string part = directory.substr(0, slash);
