@@ -4,13 +4,6 @@ namespace zuduzoze {
 
 namespace {
 
-constexpr std::int64_t msPerDay = 86'400'000;
-
-// Division rounding down, so that days and eras before year 1 count like those after.
-std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) {
-    return value / divisor - (value % divisor < 0 ? 1 : 0);
-}
-
 bool isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }

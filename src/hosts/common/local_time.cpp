@@ -8,14 +8,8 @@ namespace zuduzoze {
 
 namespace {
 
-constexpr std::int64_t msPerDay = 86'400'000;
 // From 0001-01-01 to 1970-01-01.
 constexpr std::int64_t unixEpochSinceYearOneMs = 719'162 * msPerDay;
-
-std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) {
-    const std::int64_t quotient = value / divisor;
-    return quotient * divisor > value ? quotient - 1 : quotient;
-}
 
 std::int64_t offsetMsAt(std::int64_t unixMs, const ZoneRules& zone) {
     return std::int64_t{zone.utcOffsetSecondsAt(floorDivide(unixMs, 1000))} * 1000;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/descriptor.hpp"
+
 namespace zuduzoze {
 
 namespace {
@@ -37,39 +39,6 @@ bool makeFolders(const std::string& directory) {
             return true;
         }
     }
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, reporting whether the last of the data got out.
-    bool closeNow() { return close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -118,11 +87,16 @@ std::optional<std::string> SettingsFile::replace(const std::string& text) const 
     if (file.get() < 0) {
         return "cannot write in " + directory_ + ": " + std::strerror(errno);
     }
-    const bool written = writeAll(file.get(), text) && fsync(file.get()) == 0;
-    const int writeError = errno;
-    if (!file.closeNow() || !written) {
+    int error = writeAll(file.get(), text.data(), text.size());
+    if (error == 0 && fsync(file.get()) != 0) {
+        error = errno;
+    }
+    if (const int closeError = file.close(); error == 0) {
+        error = closeError;
+    }
+    if (error != 0) {
         unlink(temporary.c_str());
-        return "cannot write " + temporary + ": " + std::strerror(written ? errno : writeError);
+        return "cannot write " + temporary + ": " + std::strerror(error);
     }
     if (rename(temporary.c_str(), path_.c_str()) != 0) {
         const int renameError = errno;
