@@ -5,6 +5,8 @@
 # next, written only when they change, with a damaged file ignored in one line.
 # Usage: desktop_options_test.sh ZUDUZOZE
 set -euo pipefail
+# shellcheck source=x_server.sh
+source "$(dirname "$0")/x_server.sh"
 zuduzoze=$1
 skip() {
     # CI installs the packages: there a missing tool is a failure.
@@ -33,16 +35,8 @@ fail() {
     exit 1
 }
 
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-server=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.05
-done
-[ -s "$scratch/display" ] || skip "Xvfb did not start"
-DISPLAY=":$(cat "$scratch/display")"
+start_xvfb
+DISPLAY=$x_display
 export DISPLAY
 openbox --startup "touch $scratch/ready" >/dev/null 2>&1 &
 for _ in $(seq 200); do

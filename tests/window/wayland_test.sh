@@ -7,6 +7,8 @@
 # the hourglass (so every buffer must have caught up with it), and a key ends it with status 0.
 # Usage: wayland_test.sh ZUDUZOZE ZUDUZOZE-SHOT FAKETIME-LIBRARY
 set -euo pipefail
+# shellcheck source=x_server.sh
+source "$(dirname "$0")/x_server.sh"
 zuduzoze=$1
 shot=$2
 faketime=$3
@@ -71,16 +73,7 @@ grep -q '^zuduzoze: cannot open a window: the Wayland compositor offers no seat'
 stop_weston
 
 # A desktop: weston in a window of an X server of its own, the program a Wayland client only.
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-server=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.05
-done
-[ -s "$scratch/display" ] || skip "Xvfb did not start"
-x_display=":$(cat "$scratch/display")"
+start_xvfb
 DISPLAY=$x_display start_weston --backend=x11-backend.so --width=1920 --height=1080 --debug
 printf '\xe9\x07\x03\x00\x02\x00\x08\x00\x05\x00\x0a\x00' >"$scratch/run/zuduzoze.dat"
 now="2026-12-21 08:05:07"

@@ -5,6 +5,8 @@
 # hacks as root, so as root the saver runs as nobody.
 # Usage: xscreensaver_test.sh ZUDUZOZE ZUDUZOZE-SHOT
 set -euo pipefail
+# shellcheck source=x_server.sh
+source "$(dirname "$0")/x_server.sh"
 zuduzoze=$1
 shot=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,16 +47,8 @@ if [ "$(id -u)" -eq 0 ]; then
     fi
 fi
 
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-server=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.05
-done
-[ -s "$scratch/display" ] || skip "Xvfb did not start"
-DISPLAY=":$(cat "$scratch/display")"
+start_xvfb
+DISPLAY=$x_display
 export DISPLAY
 
 home="$scratch/home"
